@@ -1,0 +1,327 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), sequences_(engine.GetTime()) {}
+
+Scene::~Scene() {
+  if (!objects_.empty()) Unload();
+}
+
+int Scene::NextExtensionId() {
+  static int next = 1;
+  return next++;
+}
+
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+
+Scene::ConstructionScope::~ConstructionScope() {
+  if (--scene_.constructionDepth_ > 0) return;
+  std::vector<GameObject*> pending;
+  pending.swap(scene_.pendingAwake_);
+  for (GameObject* o : pending) o->underConstruction_ = false;
+  // Creation order of the tree, whatever order the builders made them in.
+  std::vector<GameObject*> ordered;
+  for (GameObject* o : scene_.PreOrder())
+    if (std::find(pending.begin(), pending.end(), o) != pending.end()) ordered.push_back(o);
+  scene_.AwakeTree(ordered);
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = object.get();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+    o->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(o);
+  }
+  if (constructionDepth_ > 0) {
+    o->underConstruction_ = true;
+    pendingAwake_.push_back(o);
+  }
+  MarkCallOrderDirty();
+  return o;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotation, GameObject* parent) {
+  GameObject* root = nullptr;
+  {
+    ConstructionScope scope(*this);
+    root = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(*root);
+    root->GetTransform().SetPositionAndRotation(position, rotation);
+  }
+  return root;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+  GameObject* root = nullptr;
+  {
+    ConstructionScope scope(*this);
+    root = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(*root);
+  }
+  return root;
+}
+
+void Scene::ComponentAttached(GameObject& object, Component& component) {
+  MarkCallOrderDirty();
+  if (object.underConstruction_ || object.markedForDestroy_ || !object.activeInHierarchy_) return;
+  StartComponent(component);
+}
+
+void Scene::StartComponent(Component& c) {
+  GameObject& o = *c.gameObject_;
+  auto live = [&] { return !o.markedForDestroy_ && !c.markedForDestroy_ && o.activeInHierarchy_; };
+  if (!live()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.Created();
+  }
+  if (c.enabled_ && !c.enabledDelivered_ && live()) {
+    c.enabledDelivered_ = true;
+    c.Enabled();
+  }
+}
+
+void Scene::AwakeTree(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) {
+    if (o->markedForDestroy_ || !o->activeInHierarchy_ || o->underConstruction_) continue;
+    std::vector<Component*> comps;
+    for (const auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) StartComponent(*c);
+  }
+}
+
+void Scene::ActivationChanged(GameObject& /*root*/, bool nowActive, const std::vector<GameObject*>& changed) {
+  if (nowActive) {
+    AwakeTree(changed);
+    return;
+  }
+  for (GameObject* o : changed) {
+    if (o->underConstruction_) continue;
+    std::vector<Component*> comps;
+    for (const auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->enabledDelivered_) {
+        c->enabledDelivered_ = false;
+        c->Disabled();
+      }
+      sequences_.StopAllOf(c);
+    }
+  }
+}
+
+void Scene::LayerChanged(GameObject& object) {
+  for (auto& e : extensions_) e.ext->LayerChanged(object);
+}
+
+void Scene::HierarchyChanged(GameObject& object) {
+  MarkCallOrderDirty();
+  for (auto& e : extensions_) e.ext->ParentChanged(object);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (GameObject* o : PreOrder())
+    if (o->ActiveInHierarchy() && !o->IsMarkedForDestroy() && o->Name() == name) return o;
+  return nullptr;
+}
+
+const std::vector<GameObject*>& Scene::PreOrder() const {
+  if (preOrderDirty_) {
+    preOrder_.clear();
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      preOrder_.push_back(o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    preOrderDirty_ = false;
+  }
+  return preOrder_;
+}
+
+const std::vector<Component*>& Scene::CallOrder() {
+  if (callOrderDirty_) {
+    callOrder_.clear();
+    for (GameObject* o : PreOrder())
+      for (const auto& c : o->components_) callOrder_.push_back(c.get());
+    callOrderDirty_ = false;
+  }
+  return callOrder_;
+}
+
+template <class F>
+void Scene::RunPhase(F&& call) {
+  // Over a snapshot: what a callback adds waits for the next phase, what it removes is skipped.
+  const std::vector<Component*> snapshot = CallOrder();
+  for (Component* c : snapshot) {
+    if (!c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
+    call(*c);
+  }
+}
+
+void Scene::RunFirstFrames() {
+  const std::vector<Component*> snapshot = CallOrder();
+  for (Component* c : snapshot) {
+    if (c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
+    c->firstFrameDone_ = true;
+    c->FirstFrame();
+  }
+}
+
+void Scene::RunEachStep() {
+  RunPhase([](Component& c) { c.EachStep(); });
+}
+
+void Scene::RunEachFrame() {
+  RunPhase([](Component& c) { c.EachFrame(); });
+}
+
+void Scene::RunAfterFrame() {
+  RunPhase([](Component& c) { c.AfterFrame(); });
+}
+
+void Scene::Destroy(GameObject* object, double delay) {
+  if (!object || object->markedForDestroy_ || unloading_) return;
+  if (delay > 0.0) {
+    delayed_.push_back({engine_.GetTime().Now() + delay, Ref<GameObject>(object)});
+    return;
+  }
+  MarkForDestroy(*object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->markedForDestroy_ || unloading_) return;
+  component->markedForDestroy_ = true;
+  sequences_.StopAllOf(component);
+  markedComponents_.push_back(component);
+}
+
+void Scene::MarkForDestroy(GameObject& object) {
+  if (object.markedForDestroy_) return;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->markedForDestroy_ = true;
+    for (const auto& c : o->components_) sequences_.StopAllOf(c.get());
+    for (GameObject* child : o->children_)
+      if (!child->markedForDestroy_) stack.push_back(child);
+  }
+  markedObjects_.push_back(&object);
+}
+
+void Scene::ProcessDestroys() {
+  const double now = engine_.GetTime().Now();
+  if (!delayed_.empty()) {
+    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy> later;
+    for (auto& d : delayed_) (now + Time::kTolerance >= d.due ? due : later).push_back(d);
+    delayed_.swap(later);
+    for (auto& d : due)
+      if (GameObject* o = d.object.Get()) MarkForDestroy(*o);
+  }
+  if (markedObjects_.empty() && markedComponents_.empty()) return;
+
+  // Phase one: every disabled and destroyed callback, while everything still answers. A
+  // callback may destroy more; those join this round.
+  std::vector<GameObject*> roots;
+  std::vector<Component*> loneComponents;
+  size_t doneObjects = 0, doneComponents = 0;
+  auto finish = [](Component& c) {
+    if (c.enabledDelivered_) {
+      c.enabledDelivered_ = false;
+      c.Disabled();
+    }
+    if (c.created_ && !c.destroyedDelivered_) {
+      c.destroyedDelivered_ = true;
+      c.Destroyed();
+    }
+  };
+  while (doneObjects < markedObjects_.size() || doneComponents < markedComponents_.size()) {
+    while (doneObjects < markedObjects_.size()) {
+      GameObject* root = markedObjects_[doneObjects++];
+      roots.push_back(root);
+      std::vector<GameObject*> subtree;
+      std::vector<GameObject*> stack{root};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+      }
+      for (GameObject* o : subtree) {
+        std::vector<Component*> comps;
+        for (const auto& c : o->components_) comps.push_back(c.get());
+        for (Component* c : comps) finish(*c);
+      }
+    }
+    while (doneComponents < markedComponents_.size()) {
+      Component* c = markedComponents_[doneComponents++];
+      loneComponents.push_back(c);
+      finish(*c);
+    }
+  }
+  markedObjects_.clear();
+  markedComponents_.clear();
+
+  // Phase two: free the memory.
+  for (Component* c : loneComponents) {
+    GameObject* o = c->gameObject_;
+    if (o->markedForDestroy_) continue;  // goes with its object
+    std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  for (GameObject* root : roots) {
+    if (root->parent_ && !root->parent_->markedForDestroy_) std::erase(root->parent_->children_, root);
+  }
+  std::erase_if(roots_, [](GameObject* o) { return o->markedForDestroy_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; });
+  MarkCallOrderDirty();
+}
+
+void Scene::Unload() {
+  unloading_ = true;
+  delayed_.clear();
+  for (GameObject* root : roots_) {
+    unloading_ = false;
+    MarkForDestroy(*root);
+    unloading_ = true;
+  }
+  // Same two phases as any destruction, without the delayed timers.
+  std::vector<GameObject*> ordered = PreOrder();
+  for (GameObject* o : ordered) {
+    std::vector<Component*> comps;
+    for (const auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->enabledDelivered_) {
+        c->enabledDelivered_ = false;
+        c->Disabled();
+      }
+      if (c->created_ && !c->destroyedDelivered_) {
+        c->destroyedDelivered_ = true;
+        c->Destroyed();
+      }
+    }
+  }
+  for (auto& e : extensions_) e.ext->SceneUnloading();
+  markedObjects_.clear();
+  markedComponents_.clear();
+  roots_.clear();
+  // Children before parents, so no destructor sees a freed child list entry it would follow.
+  while (!objects_.empty()) objects_.pop_back();
+  extensions_.clear();
+  MarkCallOrderDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent. The local values are
+// stored exactly as set; scale is never read back from a matrix. Any change bumps a change count
+// on this transform and every descendant, which physics uses to push moved objects.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& Owner() const { return owner_; }
+  Transform* Parent() const;
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  Quat LocalRotation() const { return localRotation_; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat r);
+  void SetLocalScale(Vec3 s);
+  void SetLocalPositionAndRotation(Vec3 p, Quat r);
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  // The product of the local scales up the tree (exact for unrotated nesting).
+  Vec3 LossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat r);
+  void SetPositionAndRotation(Vec3 p, Quat r);
+  // For physics writing poses back: changes the pose without counting it as a change.
+  void SetPoseFromSimulation(Vec3 p, Quat r);
+
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  Vec3 EulerAngles() const;
+  void SetEulerAngles(Vec3 degrees);
+  Vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(Vec3 degrees);
+
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+  void Rotate(Vec3 eulerDegrees);  // about local axes, like a child rotation
+  void LookAt(Vec3 worldPoint, Vec3 up = Vec3(0, 1, 0));
+
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
+
+  uint64_t ChangeCount() const { return changeCount_; }
+
+  // Hierarchy changes call this: the world pose of this subtree must be recomputed.
+  void MarkWorldChanged(bool countAsChange);
+
+ private:
+  GameObject& owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldValid_ = false;
+  uint64_t changeCount_ = 1;
+};
+
+}  // namespace engine
