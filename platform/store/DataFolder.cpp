@@ -1,0 +1,99 @@
+#include "platform/store/DataFolder.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Environment Environment::Process() {
+  return Environment([](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+  });
+}
+
+Environment Environment::FromMap(std::map<std::string, std::string> variables) {
+  return Environment([variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {
+    auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  });
+}
+
+std::optional<std::string> Environment::Get(const std::string& name) const {
+  std::optional<std::string> value = lookup_ ? lookup_(name) : std::nullopt;
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+// The nearest part of the path that exists, when it is something other than a folder: a folder
+// can then never be made there.
+std::optional<fs::path> BlockingNonFolder(const fs::path& folder) {
+  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(p, ec);
+    if (status.type() == fs::file_type::not_found) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (status.type() == fs::file_type::directory) return std::nullopt;
+    if (!ec || ec.value() == ENOTDIR) return p;
+    return std::nullopt;  // cannot tell (no permission to look): let creating it say why
+  }
+  return std::nullopt;
+}
+
+// `named`: the user named this folder (option or LIMBRUSH_DATA_DIR), so a folder that can never
+// be there is their mistake to hear about; a default that fails only costs saving.
+DataFolderResult Usable(const fs::path& folder, const std::string& source, bool named) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  const auto cannotBeMade = [&](const std::string& why) -> DataFolderResult {
+    if (named) return {DataFolderResult::UsageError, {}, fmt::format("{} {}: not a folder ({})", source, folder.string(), why)};
+    return {DataFolderResult::InMemory, {},
+            fmt::format("the data folder {} cannot be made ({}); playing on in memory, nothing will be saved",
+                        absolute.string(), why)};
+  };
+  // Checked before anything is created, so a usage error leaves no folder behind.
+  if (std::optional<fs::path> blocking = BlockingNonFolder(absolute))
+    return cannotBeMade(*blocking == absolute ? "something other than a folder stands there"
+                                              : fmt::format("{} is not a folder", blocking->string()));
+  fs::create_directories(absolute, ec);
+  std::error_code statError;
+  if (!ec && fs::is_directory(absolute, statError)) return {DataFolderResult::Ok, absolute.string(), {}};
+  const std::string why = ec ? ec.message() : "it is not a folder";
+  // Only a folder that can never be there is the user's mistake; a folder we may not create
+  // (no permission, a read-only disk) plays on in memory like an unusable default.
+  if (named && (ec.value() == ENOTDIR || ec.value() == EEXIST)) return cannotBeMade(why);
+  return {DataFolderResult::InMemory, {},
+          fmt::format("the data folder {} cannot be made ({}); playing on in memory, nothing will be saved",
+                      absolute.string(), why)};
+}
+
+}  // namespace
+
+DataFolderResult ResolveDataFolder(const std::optional<std::string>& option, const Environment& env) {
+  if (option) {
+    if (option->empty()) return {DataFolderResult::UsageError, {}, "--data-dir: the folder name is empty"};
+    return Usable(*option, "--data-dir", true);
+  }
+  if (std::optional<std::string> named = env.Get("LIMBRUSH_DATA_DIR")) return Usable(*named, "LIMBRUSH_DATA_DIR", true);
+  if (std::optional<std::string> xdg = env.Get("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
+    return Usable(fs::path(*xdg) / "limbrush", "XDG_DATA_HOME", false);
+  if (std::optional<std::string> home = env.Get("HOME"); home && fs::path(*home).is_absolute())
+    return Usable(fs::path(*home) / ".local" / "share" / "limbrush", "HOME", false);
+  return {DataFolderResult::InMemory, {},
+          "no data folder (neither XDG_DATA_HOME nor HOME is an absolute path); playing on in memory, nothing will "
+          "be saved"};
+}
+
+}  // namespace engine
