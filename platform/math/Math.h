@@ -1,6 +1,5 @@
 #pragma once
 // The engine's vector types: GLM under short names. +X right, +Y up, +Z forward (left-handed).
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
