@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+  std::optional<std::string> dataDir;
+  uint64_t seed = 1;
+  bool headless = false;
+  std::optional<int64_t> frames;
+  int width = 540;
+  int height = 960;
+  std::string scene;
+  std::optional<std::string> screenshot;
+  bool uncapped = false;
+  bool stats = false;
+};
+
+// The outcome of parsing: run, or exit at once with a status (help and version: 0; a bad
+// option or value: 2, after one line on standard error).
+struct ParseResult {
+  std::optional<Options> options;
+  int exitStatus = 0;
+};
+
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/HomeTapper.h"
+#include "content/Scenes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Storage.h"
+
+namespace app {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr int64_t kDefaultFrames = 600;
+
+std::string StateName() {
+  game::GameManager* gm = game::GameManager::Instance();
+  return gm ? game::GameStateName(gm->gameState) : "none";
+}
+
+int StoredLevel() {
+  game::GameManager* gm = game::GameManager::Instance();
+  if (gm && gm->levelManager) return gm->levelManager->GetLevel();
+  return std::max(1, engine::Prefs().GetInt("Level", 1));
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options) {
+  const int64_t frames = options.frames.value_or(kDefaultFrames);
+  HomeTapper tapper;
+  for (int64_t i = 0; i < frames; ++i) {
+    engine.RunFrame(kFixedFrame);
+    tapper.AfterFrame();
+  }
+  std::printf("stopped after %lld frames, state %s, level %d\n", static_cast<long long>(frames), StateName().c_str(),
+              StoredLevel());
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+  const engine::DataFolderResult folder = engine::ResolveDataFolder(options.dataDir, engine::Environment::Process());
+  if (folder.kind == engine::DataFolderResult::UsageError) {
+    std::fprintf(stderr, "limbrush: %s\n", folder.message.c_str());
+    return 2;
+  }
+  engine::Engine engine(options.seed);
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  content::RegisterScenes(scenes);
+  const std::string first = options.scene.empty() ? content::kLoadingScene : options.scene;
+  if (!scenes.FindByName(first)) {
+    std::fprintf(stderr, "limbrush: no scene is named '%s'\n", first.c_str());
+    return 2;
+  }
+
+  if (folder.kind == engine::DataFolderResult::Ok) engine::AddLogFile(folder.path + "/limbrush.log");
+  engine.SetService<engine::Storage>(std::make_shared<engine::Storage>(folder));
+  engine::Input::Get().SetScreenSize(options.width, options.height);
+  std::optional<std::filesystem::path> record;
+  if (folder.kind == engine::DataFolderResult::Ok) record = std::filesystem::path(folder.path) / "analytics.jsonl";
+  engine::Analytics::InitializeWhenSceneActive(engine, content::kGameScene, record);
+
+  scenes.LoadSceneNow(first);
+
+  if (!options.headless) std::fprintf(stderr, "limbrush: the window is not built yet; playing headless\n");
+  return RunHeadless(engine, options);
+}
+
+}  // namespace app

@@ -1,0 +1,184 @@
+#include "content/Levels.h"
+#include "content/Palette.h"
+#include "content/Scenes.h"
+#include "content/UiKit.h"
+#include "game/feedback/TapticManager.h"
+#include "game/flow/FileManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PanelManager.h"
+#include "game/rewards/CoinManager.h"
+#include "game/screens/GameOverPanel.h"
+#include "game/screens/HomePanel.h"
+#include "game/screens/HUDPanel.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Rotation.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct Cameras {
+  engine::VirtualCamera* virtualCamera;
+};
+
+Cameras BuildCameras(engine::Scene& scene) {
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->clearColor = palette::kSky;
+  camera->skyColor = palette::kSky;
+  cameraObject->AddComponent<engine::CameraBrain>();
+
+  GameObject* shot = scene.CreateObject("Virtual Camera");
+  shot->GetTransform().SetPositionAndRotation(Vec3(0, 7, -9), engine::EulerRotation(Vec3(25, 0, 0)));
+  auto* virtualCamera = shot->AddComponent<engine::VirtualCamera>();
+  virtualCamera->damping = Vec3(0.3f);
+  auto* noise = shot->AddComponent<engine::CameraNoise>();
+  noise->amplitudeGain = 0.0f;  // the red flash raises it for a moment
+  return {virtualCamera};
+}
+
+// The home panel fades out over a second when play is tapped; it is opaque whenever shown.
+void AddHomeFade(GameObject& panel, engine::CanvasGroup* group) {
+  Ref<engine::CanvasGroup> g(group);
+  auto setAlpha = [g](float a) {
+    if (engine::CanvasGroup* cg = g.Get()) cg->alpha = a;
+  };
+  auto* animator = panel.AddComponent<engine::Animator>();
+  engine::AnimationClip idle(0.0f, false);
+  idle.AddFloatTrack(setAlpha, {{0.0f, 1.0f}});
+  engine::AnimationClip fade(1.0f, false);
+  fade.AddFloatTrack(setAlpha, {{0.0f, 1.0f}, {1.0f, 0.0f}});
+  animator->AddState("Idle", std::move(idle));
+  animator->AddState("FadeOut", std::move(fade));
+}
+
+GameObject* BuildHomePanel(GameObject& canvas) {
+  GameObject* panel = MakeStretched(canvas, "Home Panel");
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  auto* home = panel->AddComponent<game::HomePanel>();
+  AddHomeFade(*panel, group);
+
+  engine::Text* title =
+      MakeText(*panel, "Title", "Limb Rush", 170, Vec2(0.5f, 0.74f), Vec2(0.0f), Vec2(1000, 240), palette::kWhite);
+  title->GetGameObject().SetActive(false);
+  home->title = &title->GetGameObject();
+
+  Ref<game::HomePanel> homeRef(home);
+  engine::Button* play = MakeButton(*panel, "Play Button", "PLAY", palette::kPlay, Vec2(0.5f, 0.2f), Vec2(0.0f),
+                                    Vec2(560, 190), [homeRef] {
+                                      if (game::HomePanel* h = homeRef.Get()) h->Play();
+                                    });
+  play->GetGameObject().SetActive(false);
+  home->button = &play->GetGameObject();
+  return panel;
+}
+
+GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCamera) {
+  GameObject* panel = MakeStretched(canvas, "HUD Panel");
+  auto* hud = panel->AddComponent<game::HUDPanel>();
+
+  engine::Image* redScreen =
+      MakeImage(*panel, "Red Screen", "", palette::kRedFlash, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920));
+  redScreen->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  redScreen->GetGameObject().SetActive(false);
+  hud->redScreen = &redScreen->GetGameObject();
+
+  MakeImage(*panel, "Level Badge", sprites::kPill, palette::kShade, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(420, 110));
+  hud->currentLevelText =
+      MakeText(*panel, "Level Text", "LEVEL 1", 64, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(400, 100), palette::kWhite);
+  hud->nextLevelText =
+      MakeText(*panel, "Next Level Text", "2", 44, Vec2(1.0f, 1.0f), Vec2(-100, -250), Vec2(140, 70), palette::kWhite);
+  hud->nextLevelText->GetGameObject().SetActive(false);
+
+  MakeImage(*panel, "Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f), Vec2(-170, -110), Vec2(260, 100));
+  MakeImage(*panel, "Coin Icon", sprites::kCircle, palette::kAccent, Vec2(1.0f, 1.0f), Vec2(-250, -110), Vec2(70, 70));
+  hud->coinText = MakeText(*panel, "Coin Text", "0", 60, Vec2(1.0f, 1.0f), Vec2(-150, -110), Vec2(160, 90), palette::kWhite);
+
+  hud->goText = MakeText(*panel, "Go Text", "3", 260, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(900, 320), palette::kWhite);
+  hud->placementText =
+      MakeText(*panel, "Placement Text", "1st", 130, Vec2(0.5f, 1.0f), Vec2(0, -300), Vec2(500, 170), palette::kWhite);
+  hud->placementText->GetGameObject().SetActive(false);
+
+  engine::Text* tip =
+      MakeText(*panel, "Tip", "Drag to steer", 70, Vec2(0.5f, 0.16f), Vec2(0.0f), Vec2(900, 110), palette::kWhite);
+  hud->tip = &tip->GetGameObject();
+  hud->virtualCamera = virtualCamera;
+  return panel;
+}
+
+GameObject* BuildGameOverPanel(GameObject& canvas) {
+  GameObject* panel = MakeStretched(canvas, "Game Over Panel");
+  auto* gameOver = panel->AddComponent<game::GameOverPanel>();
+  MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
+      ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  engine::Text* message =
+      MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
+  message->GetGameObject().SetActive(false);
+  gameOver->tryAgainText = &message->GetGameObject();
+  Ref<game::GameOverPanel> ref(gameOver);
+  engine::Button* replay = MakeButton(*panel, "Replay Button", "REPLAY", palette::kPlay, Vec2(0.5f, 0.25f),
+                                      Vec2(0.0f), Vec2(560, 190), [ref] {
+                                        if (game::GameOverPanel* p = ref.Get()) p->Replay();
+                                      });
+  replay->GetGameObject().SetActive(false);
+  gameOver->replayButton = &replay->GetGameObject();
+  return panel;
+}
+
+// The reward screens get their behaviour with the rewards; until then they show their title.
+GameObject* BuildRewardPanel(GameObject& canvas, std::string name, std::string title) {
+  GameObject* panel = MakeStretched(canvas, std::move(name));
+  MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
+      ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  MakeText(*panel, "Title", std::move(title), 120, Vec2(0.5f, 0.7f), Vec2(0.0f), Vec2(1000, 200), palette::kWhite);
+  return panel;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  GameObject* managers = scene.CreateObject("GameManager");
+  managers->AddComponent<game::GameManager>();
+  auto* panels = managers->AddComponent<game::PanelManager>();
+  auto* levels = managers->AddComponent<game::LevelManager>();
+  managers->AddComponent<game::CoinManager>();
+  managers->AddComponent<game::TapticManager>();
+  managers->AddComponent<game::FileManager>();
+  levels->levels = NormalLevels();
+  levels->bonusLevels = BonusLevels();
+  levels->hasBonusLevel = true;
+  levels->bonusLevelStep = 3;
+  levels->randomIndex = 0;
+
+  Cameras cameras = BuildCameras(scene);
+
+  GameObject* canvas = scene.CreateObject("Canvas");
+  engine::AddCanvas(*canvas);
+  GameObject* home = BuildHomePanel(*canvas);
+  GameObject* hud = BuildHudPanel(*canvas, cameras.virtualCamera);
+  GameObject* levelComplete = BuildRewardPanel(*canvas, "Level Complete Panel", "LEVEL COMPLETE");
+  GameObject* gameOver = BuildGameOverPanel(*canvas);
+  GameObject* chest = BuildRewardPanel(*canvas, "Chest Panel", "CHEST ROOM");
+  for (GameObject* hidden : {hud, levelComplete, gameOver, chest}) hidden->SetActive(false);
+
+  panels->homePanel = home;
+  panels->hudPanel = hud;
+  panels->levelCompletePanel = levelComplete;
+  panels->gameOverPanel = gameOver;
+  panels->chestPanel = chest;
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#include "content/Scenes.h"
+
+#include "platform/scene/SceneManager.h"
+
+namespace content {
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  scenes.Register({kLoadingScene, 0, BuildLoadingScene});
+  scenes.Register({kGameScene, 1, BuildGameScene});
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#include "game/rewards/CoinManager.h"
+
+#include <algorithm>
+
+#include "game/flow/StoredCounts.h"
+#include "platform/store/Prefs.h"
+
+namespace game {
+
+engine::Notification<> CoinManager::UpdateCoinText;
+
+int CoinManager::GetTotalCoin() const { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
+
+void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
+  if (increase) levelCoin = ClampedSum(static_cast<int64_t>(levelCoin) + coin);
+  if (save) engine::Prefs().SetInt("Coin", ClampedSum(static_cast<int64_t>(GetTotalCoin()) + coin));
+  UpdateCoinText.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/screens/HUDPanel.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/rewards/CoinManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+void HUDPanel::Enabled() {
+  StartSequence(_StartGame());
+  coinHandler_ = CoinManager::UpdateCoinText.Subscribe(this, [this] { UpdateCoinText(); });
+  UpdateCoinText();
+  GameManager* gm = GameManager::Instance();
+  const int level = gm && gm->levelManager ? gm->levelManager->GetLevel() : 1;
+  if (engine::Text* t = currentLevelText.Get()) t->text = "LEVEL " + std::to_string(level);
+  if (engine::Text* t = nextLevelText.Get()) t->text = std::to_string(static_cast<long long>(level) + 1);
+  if (engine::Analytics::IsInitialized()) engine::Analytics::LevelStarted(std::to_string(level));
+}
+
+void HUDPanel::Disabled() {
+  if (coinHandler_) CoinManager::UpdateCoinText.Unsubscribe(coinHandler_);
+  coinHandler_ = 0;
+}
+
+void HUDPanel::EachFrame() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->CheckState(GameState::Play)) return;
+  if (engine::Input::Get().PointerHeld() && !hideTip) {
+    hideTip = true;
+    if (engine::GameObject* t = tip.Get()) t->SetActive(false);
+  }
+}
+
+void HUDPanel::StartGame() { StartSequence(_StartGame()); }
+
+engine::Sequence HUDPanel::_StartGame() {
+  int coundDown = 3;
+  int i = 0;
+  co_await engine::WaitSeconds(1);
+  for (;;) {
+    if (i < 2) {
+      --coundDown;
+      if (engine::Text* t = goText.Get()) t->text = std::to_string(coundDown);
+      ++i;
+      co_await engine::WaitSeconds(1);
+      continue;
+    }
+    if (engine::Text* t = goText.Get()) t->text = "GO!";
+    if (GameManager* gm = GameManager::Instance()) gm->SetState(GameState::Play);
+    co_await engine::WaitSeconds(1);
+    if (engine::Text* t = goText.Get()) t->GetGameObject().SetActive(false);
+    if (engine::Text* t = placementText.Get()) t->GetGameObject().SetActive(true);
+    co_return;
+  }
+}
+
+void HUDPanel::RedScreen() { StartSequence(_redScreen()); }
+
+engine::Sequence HUDPanel::_redScreen() {
+  if (engine::GameObject* r = redScreen.Get()) r->SetActive(true);
+  SetNoiseGain(3);
+  co_await engine::WaitSeconds(0.3);
+  if (engine::GameObject* r = redScreen.Get()) r->SetActive(false);
+  SetNoiseGain(0);
+}
+
+void HUDPanel::SetNoiseGain(float gain) {
+  engine::VirtualCamera* cam = virtualCamera.Get();
+  if (!cam) return;
+  if (auto* noise = cam->GetComponent<engine::CameraNoise>()) noise->amplitudeGain = gain;
+}
+
+void HUDPanel::UpdateCoinText() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->coinManager) return;
+  if (engine::Text* t = coinText.Get()) t->text = std::to_string(gm->coinManager->GetTotalCoin());
+}
+
+std::string HUDPanel::PlacementText(int i) {
+  if (i == 1) return "1st";
+  if (i == 2) return "2nd";
+  if (i == 3) return "3rd";
+  return std::to_string(i) + "th";
+}
+
+void HUDPanel::ChangePlacement(int i) {
+  if (engine::Text* t = placementText.Get()) t->text = PlacementText(i);
+}
+
+}  // namespace game

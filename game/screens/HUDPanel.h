@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Notification.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Text;
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+// The race screen: the start countdown into Play, the level, the coin total, the placement, the
+// first-touch tip and the red flash with a camera shake.
+class HUDPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Text> coinText;
+  engine::Ref<engine::Text> currentLevelText;
+  engine::Ref<engine::Text> nextLevelText;
+  engine::Ref<engine::Text> goText;
+  engine::Ref<engine::Text> placementText;
+  engine::Ref<engine::GameObject> tip;
+  bool hideTip = false;
+  engine::Ref<engine::GameObject> redScreen;
+  engine::Ref<engine::VirtualCamera> virtualCamera;
+
+  void StartGame();
+  void RedScreen();
+  void UpdateCoinText();
+  void ChangePlacement(int i);
+  static std::string PlacementText(int i);
+
+  void Enabled() override;
+  void Disabled() override;
+  void EachFrame() override;
+
+  engine::Sequence _StartGame();
+  engine::Sequence _redScreen();
+
+ private:
+  void SetNoiseGain(float gain);
+
+  engine::Notification<>::Key coinHandler_ = 0;
+};
+
+}  // namespace game
