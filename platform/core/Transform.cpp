@@ -80,29 +80,20 @@ void Transform::SetRotation(Quat r) {
   SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * r) : r);
 }
 
-void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
-  const Transform* parent = Parent();
-  if (parent) {
+void Transform::SetWorldPose(Vec3 p, Quat r, bool countAsChange) {
+  if (const Transform* parent = Parent()) {
     localPosition_ = parent->InverseTransformPoint(p);
     localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * r);
   } else {
     localPosition_ = p;
     localRotation_ = r;
   }
-  MarkWorldChanged(true);
+  MarkWorldChanged(countAsChange);
 }
 
-void Transform::SetPoseFromSimulation(Vec3 p, Quat r) {
-  const Transform* parent = Parent();
-  if (parent) {
-    localPosition_ = parent->InverseTransformPoint(p);
-    localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * r);
-  } else {
-    localPosition_ = p;
-    localRotation_ = r;
-  }
-  MarkWorldChanged(false);
-}
+void Transform::SetPositionAndRotation(Vec3 p, Quat r) { SetWorldPose(p, r, true); }
+
+void Transform::SetPoseFromSimulation(Vec3 p, Quat r) { SetWorldPose(p, r, false); }
 
 Vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerRotation(degrees)); }

@@ -60,6 +60,8 @@ class Transform {
   void MarkWorldChanged(bool countAsChange);
 
  private:
+  void SetWorldPose(Vec3 p, Quat r, bool countAsChange);
+
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
