@@ -1,0 +1,68 @@
+#include "game/input/FollowFingerRotate.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+
+namespace game {
+namespace {
+
+// The steering pointer: the finger, or the keyboard's stand-in for it.
+engine::PointerState Pointer() { return engine::Input::Get().SteeringPointer(); }
+
+}  // namespace
+
+void FollowFingerRotate::FirstFrame() {
+  moveRange = moveStepUnit * 0.5f;
+  const float width = static_cast<float>(engine::Input::Get().ScreenWidth());
+  deltaSpeed = engine::Vec2(width, width);
+}
+
+void FollowFingerRotate::EachFrame() {
+  const engine::PointerState pointer = Pointer();
+  if (pointer.pressed) GetDistanceMove();
+  if (pointer.held) Movement();
+}
+
+void FollowFingerRotate::GetDistanceMove() {
+  const engine::Vec2 p = Pointer().position;
+  const float w = deltaSpeed.x;
+  posStart = engine::Vec3(p, 0.0f);
+  worldStartPos.x = moveStepUnit.x * p.x / w;
+  worldDistance.x = worldStartPos.x - indicator.x;
+  worldStartPos.y = moveStepUnit.y * p.y / w;
+  worldDistance.y = worldStartPos.y - indicator.z;
+}
+
+void FollowFingerRotate::Movement() {
+  const float w = deltaSpeed.x;
+  posDistance = engine::Vec3(Pointer().position, 0.0f) - posStart;
+  indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
+  indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
+  RotatingAround(indicator);
+}
+
+void FollowFingerRotate::RotatingAround(engine::Vec3 _value) {
+  engine::GameObject* pivot = center.Get();
+  if (!pivot) return;
+  engine::Transform& t = pivot->GetTransform();
+  const engine::Vec3 local = t.LocalPosition();
+  const float theta = std::atan2(local.y, local.x) * 57.29578f;
+  const float angle = speedRotate * (_value.x * (theta - 90.0f)) * static_cast<float>(charDirect);
+  const engine::Quat target = glm::angleAxis(glm::radians(angle), engine::Vec3(0, 1, 0));
+  const float maxStep = 250.0f * static_cast<float>(engine::Engine::Get().GetTime().DeltaTime());
+  // Turn towards the target along the shorter arc, at most maxStep degrees.
+  engine::Quat from = t.LocalRotation();
+  engine::Quat to = target;
+  if (glm::dot(from, to) < 0.0f) to = -to;
+  const float between = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to)))));
+  if (between <= maxStep || between <= 1e-4f) {
+    t.SetLocalRotation(target);
+  } else {
+    t.SetLocalRotation(glm::normalize(glm::slerp(from, to, maxStep / between)));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace game {
+
+// The player's steering: a sideways drag moves a virtual indicator, and the pivot `center` turns
+// about the vertical axis by an angle that grows with the indicator's x. This component's object,
+// below the pivot, is the steering point the runner turns towards. Drags are relative: each one
+// starts where the last left the indicator.
+class FollowFingerRotate : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> center;
+  float radius = 5.0f;
+  engine::Vec2 moveStepUnit{10.0f, 10.0f};
+  engine::Vec2 moveRange{0.0f, 0.0f};
+
+  void FirstFrame() override;
+  void EachFrame() override;
+
+  void GetDistanceMove();
+  void Movement();
+  void RotatingAround(engine::Vec3 _value);
+
+  engine::Vec3 Indicator() const { return indicator; }
+
+ private:
+  float speedRotate = 0.2f;
+  int charDirect = -1;
+  engine::Vec2 worldStartPos{0.0f};
+  engine::Vec2 worldDistance{0.0f};
+  engine::Vec2 deltaSpeed{0.0f};
+  engine::Vec3 posStart{0.0f};
+  engine::Vec3 posDistance{0.0f};
+  engine::Vec3 indicator{0.0f};
+};
+
+}  // namespace game
