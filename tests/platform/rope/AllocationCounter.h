@@ -1,0 +1,15 @@
+#pragma once
+// Counts the allocations made through operator new while one of these is alive, so a test can
+// show that a query allocates nothing. This test program replaces the global operator new.
+namespace ropetest {
+
+class AllocationCounter {
+ public:
+  AllocationCounter();
+  ~AllocationCounter();
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
+  long Count() const;
+};
+
+}  // namespace ropetest
