@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/WindowApp.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Prefs.h"
@@ -46,6 +48,24 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
   return 0;
 }
 
+// The window loop: the same scenes, drawn, with mouse, touch and keys for input.
+int RunWindow(const Options& options, const std::string& firstScene) {
+  engine::WindowAppOptions o;
+  o.window.width = options.width;
+  o.window.height = options.height;
+  o.frames = options.frames.value_or(0);
+  o.screenshot = options.screenshot.value_or("");
+  o.uncapped = options.uncapped;
+  o.stats = options.stats;
+  engine::WindowApp app(o);
+  if (!app.Open()) {
+    std::fprintf(stderr, "limbrush: %s\n", app.Error().c_str());
+    return 1;
+  }
+  engine::SceneManager::Get().LoadSceneNow(firstScene);
+  return app.Run();
+}
+
 }  // namespace
 
 int RunProgram(const Options& options) {
@@ -57,6 +77,7 @@ int RunProgram(const Options& options) {
   engine::Engine engine(options.seed);
   engine::SceneManager& scenes = engine::SceneManager::Get();
   content::RegisterScenes(scenes);
+  engine::RegisterDemoScene(scenes);
   const std::string first = options.scene.empty() ? content::kLoadingScene : options.scene;
   if (!scenes.FindByName(first)) {
     std::fprintf(stderr, "limbrush: no scene is named '%s'\n", first.c_str());
@@ -70,10 +91,11 @@ int RunProgram(const Options& options) {
   if (folder.kind == engine::DataFolderResult::Ok) record = std::filesystem::path(folder.path) / "analytics.jsonl";
   engine::Analytics::InitializeWhenSceneActive(engine, content::kGameScene, record);
 
-  scenes.LoadSceneNow(first);
-
-  if (!options.headless) std::fprintf(stderr, "limbrush: the window is not built yet; playing headless\n");
-  return RunHeadless(engine, options);
+  if (options.headless) {
+    scenes.LoadSceneNow(first);
+    return RunHeadless(engine, options);
+  }
+  return RunWindow(options, first);
 }
 
 }  // namespace app

@@ -36,9 +36,9 @@ bool Mesh::IsValid() const {
   return std::all_of(indices.begin(), indices.end(), [&](uint32_t i) { return i < positions.size(); });
 }
 
-Bounds Mesh::ComputeBounds() const {
+MeshBounds Mesh::ComputeBounds() const {
   if (positions.empty()) return {};
-  Bounds b{positions[0], positions[0]};
+  MeshBounds b{positions[0], positions[0]};
   for (const Vec3& p : positions) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// An axis-aligned box in some space.
-struct Bounds {
+// An axis-aligned box around a mesh, in the mesh's own space (or another, as the caller says).
+struct MeshBounds {
   Vec3 min{0.0f};
   Vec3 max{0.0f};
   Vec3 Center() const { return (min + max) * 0.5f; }
@@ -42,7 +42,7 @@ class Mesh {
   bool Empty() const { return indices.empty(); }
   // Same-sized attribute arrays and every index in range.
   bool IsValid() const;
-  Bounds ComputeBounds() const;
+  MeshBounds ComputeBounds() const;
 
   // Appends a vertex and returns its index.
   uint32_t AddVertex(Vec3 position, Vec3 normal);

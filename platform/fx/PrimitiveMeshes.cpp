@@ -16,15 +16,16 @@ Vec3 RingPoint(float radius, float latitude, float longitude) {
 }
 
 // Joins consecutive rings of `segments + 1` vertices (the seam vertex repeated) with quads
-// whose front faces away from the axis.
-void StitchRings(Mesh& mesh, uint32_t first, int rings, int segments) {
+// whose front faces away from the axis. With poles, the first and last rings are single points
+// repeated: the triangles that would have no area there are left out.
+void StitchRings(Mesh& mesh, uint32_t first, int rings, int segments, bool poles) {
   const uint32_t stride = static_cast<uint32_t>(segments + 1);
   for (int r = 0; r + 1 < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = first + r * stride + s, b = a + 1, c = a + stride, d = c + 1;
       // Ring r is below ring r + 1 and longitude grows towards b: (b - a) x (c - a) points out.
-      mesh.AddTriangle(a, b, c);
-      mesh.AddTriangle(b, d, c);
+      if (!(poles && r == 0)) mesh.AddTriangle(a, b, c);
+      if (!(poles && r + 2 == rings)) mesh.AddTriangle(b, d, c);
     }
 }
 
@@ -81,7 +82,7 @@ Mesh BuildCapsuleMesh(float radius, float height, int segments, int capRings) {
       }
       ++rings;
     }
-  StitchRings(m, 0, rings, segments);
+  StitchRings(m, 0, rings, segments, true);
   return m;
 }
 
@@ -95,7 +96,7 @@ Mesh BuildCylinderMesh(float radius, float height, int segments) {
       const Vec3 n(std::sin(lon), 0, std::cos(lon));
       m.AddVertex(n * radius + Vec3(0, ring == 0 ? -h : h, 0), n);
     }
-  StitchRings(m, 0, 2, segments);
+  StitchRings(m, 0, 2, segments, false);
   for (float sign : {-1.0f, 1.0f}) {
     const Vec3 n(0, sign, 0);
     const uint32_t centre = m.AddVertex(Vec3(0, sign * h, 0), n);
@@ -126,9 +127,11 @@ const std::shared_ptr<const Mesh>& PrimitiveMesh(PrimitiveType type) {
   static const std::array<std::shared_ptr<const Mesh>, 6> meshes{
       nullptr,
       std::make_shared<const Mesh>(BuildBoxMesh(Vec3(1.0f))),
-      std::make_shared<const Mesh>(BuildSphereMesh(0.5f, 24, 16)),
-      std::make_shared<const Mesh>(BuildCapsuleMesh(0.5f, 2.0f, 24, 8)),
-      std::make_shared<const Mesh>(BuildCylinderMesh(0.5f, 2.0f, 24)),
+      // Few triangles: lighting is per pixel, so round things stay round, and a software
+      // renderer pays for every vertex.
+      std::make_shared<const Mesh>(BuildSphereMesh(0.5f, 20, 12)),
+      std::make_shared<const Mesh>(BuildCapsuleMesh(0.5f, 2.0f, 20, 5)),
+      std::make_shared<const Mesh>(BuildCylinderMesh(0.5f, 2.0f, 20)),
       std::make_shared<const Mesh>(BuildPlaneMesh(10.0f, 10.0f)),
   };
   return meshes[static_cast<size_t>(type)];

@@ -21,12 +21,12 @@ struct RenderSettings : SceneExtension {
   float fogStart = 40.0f;
   float fogEnd = 160.0f;
 
-  Vec3 sunDirection{-0.35f, -0.85f, 0.4f};  // the direction the light travels
+  Vec3 sunDirection{-0.35f, -0.75f, 0.55f};  // the direction the light travels: from behind the camera
   Vec3 sunColor{1.0f, 0.96f, 0.88f};
-  float sunIntensity = 0.75f;
+  float sunIntensity = 0.55f;
   // Hemispheric ambient: light from the sky on faces turned up, bounce from below on the rest.
-  Vec3 ambientSky{0.58f, 0.64f, 0.74f};
-  Vec3 ambientGround{0.36f, 0.33f, 0.30f};
+  Vec3 ambientSky{0.52f, 0.54f, 0.58f};
+  Vec3 ambientGround{0.30f, 0.28f, 0.27f};
 
   float blobShadowStrength = 0.45f;  // 0: no blob shadows
 };

@@ -19,6 +19,8 @@ class Button : public Component {
   using Action = std::function<void()>;
 
   bool interactable = true;
+  // The screen's main button: Enter or Space presses it while it is shown and interactable.
+  bool mainButton = false;
   std::vector<Action> onClick;
 
   void AddClickAction(Action action) { onClick.push_back(std::move(action)); }

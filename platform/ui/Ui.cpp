@@ -190,6 +190,17 @@ void Ui::DeliverClicks() {
       hit->InvokeClick();
     }
   }
+  // Enter or Space stands for a tap on the shown screen's main button (the topmost one).
+  const Input& input = Input::Get();
+  if (input.KeyPressed(Key::Enter) || input.KeyPressed(Key::Space)) {
+    Button* main = nullptr;
+    for (Button* b : VisibleInteractableButtons())
+      if (b->mainButton) main = b;
+    if (main) {
+      ++clicks_;
+      main->InvokeClick();
+    }
+  }
 }
 
 }  // namespace engine

@@ -285,3 +285,23 @@ TEST(UiQueries, FindButtonAtAndTheButtonsABotCanTap) {
   (void)offScreen;
   EXPECT_EQ(f.ui.VisibleInteractableButtons(), (std::vector<Button*>{plain, cover}));
 }
+
+TEST(Clicks, EnterOrSpacePressesTheShownMainButtonOnly) {
+  UiFixture f;
+  int mainClicks = 0, otherClicks = 0;
+  Button* main = f.MakeButton("Main", mainClicks, nullptr, {0.5f, 0.3f});
+  main->mainButton = true;
+  f.MakeButton("Other", otherClicks, nullptr, {0.5f, 0.7f});
+  for (Key key : {Key::Enter, Key::Space}) {
+    f.input.InjectKey(key, true);
+    f.Frames(1);
+    f.input.InjectKey(key, false);
+    f.Frames(1);
+  }
+  EXPECT_EQ(mainClicks, 2);
+  EXPECT_EQ(otherClicks, 0);
+  main->interactable = false;
+  f.input.InjectKey(Key::Enter, true);
+  f.Frames(1);
+  EXPECT_EQ(mainClicks, 2) << "not while it cannot be tapped";
+}

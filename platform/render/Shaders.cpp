@@ -1,0 +1,233 @@
+#include "platform/render/Shaders.h"
+
+namespace engine::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+// Per instance: the model matrix by columns, the normal matrix by columns, the material
+// colour, and whether blob shadows fall on it.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iReceivesShadow;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vReceivesShadow;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = aColor * iColor;
+  vReceivesShadow = iReceivesShadow;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vReceivesShadow;
+out vec4 fragColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;   // where the light travels, normalised
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;       // start, end; end <= start: no fog
+uniform float uUnlit;         // 1: colour as is (particles), still fogged
+uniform vec4 uBlobs[16];      // caster centre x, lowest y, centre z, radius
+uniform int uBlobCount;
+uniform float uBlobStrength;
+
+float BlobShadow(vec3 p, vec3 n) {
+  float shade = 0.0;
+  for (int i = 0; i < uBlobCount; ++i) {
+    vec4 b = uBlobs[i];
+    float height = b.y - p.y;
+    if (height < -0.25 * b.w) continue;
+    float d = length(p.xz - b.xz);
+    float spread = b.w * (1.0 + 0.15 * max(height, 0.0));
+    float blob = 1.0 - smoothstep(0.25 * spread, spread, d);
+    float fade = 1.0 - smoothstep(0.0, 4.0 + 2.0 * b.w, height);
+    shade = max(shade, blob * fade);
+  }
+  // Only on surfaces that face up: walls and the undersides of things stay clean.
+  return shade * smoothstep(0.3, 0.7, n.y);
+}
+
+void main() {
+  vec3 base = vColor.rgb;
+  float alpha = vColor.a;
+  vec3 color = base;
+  if (uUnlit < 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    // A faint sheen on edges turned from the eye reads shapes better than flat colour; not on
+    // the ground, which the eye always sees at a grazing angle.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12 * (1.0 - max(n.y, 0.0));
+    color = base * (ambient + uSunColor * sun) + vec3(rim);
+    if (vReceivesShadow > 0.5) color *= 1.0 - uBlobStrength * BlobShadow(vWorld, n);
+  }
+  if (uFogRange.y > uFogRange.x) {
+    float distance = length(vWorld - uCameraPosition);
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+  }
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen, from the vertex id alone.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float up = dir.y;
+  vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6)) : mix(uSkyHorizon, uGround, pow(-up, 0.5));
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+uniform mat4 uMatrix;
+out vec2 vLocal;
+void main() {
+  vLocal = aLocal;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(
+in vec2 vLocal;         // 0..1 across the sprite's rectangle; beyond it in the shadow margin
+out vec4 fragColor;
+uniform vec2 uSize;     // the rectangle in pixels
+uniform int uShape;     // SpriteShape
+uniform float uRadius;  // corner radius in pixels
+uniform vec4 uFill;
+uniform vec4 uOutline;
+uniform float uOutlineWidth;  // pixels
+uniform float uShine;
+uniform float uShadow;
+uniform float uFillAmount;
+
+float RoundBox(vec2 p, vec2 half_, float r) {
+  vec2 q = abs(p) - half_ + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float Ellipse(vec2 p, vec2 half_) {
+  // Good enough near the edge, which is all antialiasing needs.
+  float k = length(p / half_);
+  return (k - 1.0) * min(half_.x, half_.y);
+}
+
+float Star(vec2 p, float r) {
+  // Five points, the inner corners at 0.45 of the outer radius, one point straight up.
+  const vec2 k1 = vec2(0.809016994, -0.587785252);
+  const vec2 k2 = vec2(-0.809016994, -0.587785252);
+  const float inner = 0.45;
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+float Shape(vec2 p, vec2 half_) {
+  float m = min(half_.x, half_.y);
+  if (uShape == 1) return RoundBox(p, half_, m);
+  if (uShape == 2) return Ellipse(p, half_);
+  if (uShape == 3) return abs(Ellipse(p, half_) + uOutlineWidth * 0.5) - uOutlineWidth * 0.5;
+  if (uShape == 4) return (abs(p.x) / half_.x + abs(p.y) / half_.y - 1.0) * m * 0.7;
+  if (uShape == 5) return Star(p, m);
+  return RoundBox(p, half_, min(uRadius, m));
+}
+
+void main() {
+  if (vLocal.x > uFillAmount) discard;
+  vec2 half_ = uSize * 0.5;
+  vec2 p = (vLocal - 0.5) * uSize;
+  float d = Shape(p, half_);
+  float inside = clamp(0.5 - d, 0.0, 1.0);
+  vec3 color = uFill.rgb;
+  if (uShine > 0.0) color = mix(color, vec3(1.0), uShine * 0.22 * smoothstep(0.48, 0.62, vLocal.y));
+  if (uOutlineWidth > 0.0 && uShape != 3) color = mix(color, uOutline.rgb, uOutline.a * clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
+  float alpha = uFill.a * inside;
+  if (uShadow > 0.0) {
+    // The same shape, lower and blurred, under the sprite.
+    float offset = min(half_.x, half_.y) * 0.12 + 1.0;
+    float ds = Shape(p + vec2(0.0, offset), half_);
+    float shadow = uShadow * 0.35 * (1.0 - smoothstep(-offset, offset, ds)) * uFill.a;
+    fragColor = vec4(mix(vec3(0.0), color, alpha / max(alpha + shadow * (1.0 - alpha), 1e-4)), alpha + shadow * (1.0 - alpha));
+    return;
+  }
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMatrix;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform float uOutline;  // how far out the outline reaches, in distance-field units (0..0.5)
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float body = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = uOutline > 0.0 ? smoothstep(0.5 - uOutline - w, 0.5 - uOutline + w, d) : body;
+  vec3 color = mix(uOutlineColor.rgb, uColor.rgb, body);
+  float alpha = mix(uOutlineColor.a * edge, uColor.a, body);
+  if (alpha <= 0.002) discard;
+  fragColor = vec4(color, alpha);
+}
+)";
+
+}  // namespace engine::shaders

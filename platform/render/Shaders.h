@@ -1,0 +1,21 @@
+#pragma once
+
+// The renderer's shader bodies, without a #version line (ShaderProgram adds the profile's).
+namespace engine::shaders {
+
+// Lit meshes, strips and billboards in the world.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// The sky gradient behind everything.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Canvas sprites: shapes from signed distances, cropped by the fill amount.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+// Text from the distance-field atlas, with an outline; on the canvas and in the world.
+extern const char* const kTextVertex;
+extern const char* const kTextFragment;
+
+constexpr int kMaxBlobShadows = 16;
+
+}  // namespace engine::shaders
