@@ -1,4 +1,8 @@
+#include "content/ChestRoomContent.h"
+#include "content/LevelCompletePanelContent.h"
+#include "content/Layers.h"
 #include "content/Levels.h"
+#include "content/Runners.h"
 #include "content/Palette.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
@@ -81,6 +85,7 @@ GameObject* BuildHomePanel(GameObject& canvas) {
                                     Vec2(560, 190), [homeRef] {
                                       if (game::HomePanel* h = homeRef.Get()) h->Play();
                                     });
+  play->mainButton = true;
   play->GetGameObject().SetActive(false);
   home->button = &play->GetGameObject();
   return panel;
@@ -133,23 +138,16 @@ GameObject* BuildGameOverPanel(GameObject& canvas) {
                                       Vec2(0.0f), Vec2(560, 190), [ref] {
                                         if (game::GameOverPanel* p = ref.Get()) p->Replay();
                                       });
+  replay->mainButton = true;
   replay->GetGameObject().SetActive(false);
   gameOver->replayButton = &replay->GetGameObject();
-  return panel;
-}
-
-// The reward screens get their behaviour with the rewards; until then they show their title.
-GameObject* BuildRewardPanel(GameObject& canvas, std::string name, std::string title) {
-  GameObject* panel = MakeStretched(canvas, std::move(name));
-  MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
-      ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
-  MakeText(*panel, "Title", std::move(title), 120, Vec2(0.5f, 0.7f), Vec2(0.0f), Vec2(1000, 200), palette::kWhite);
   return panel;
 }
 
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
+  layers::Configure();
   GameObject* managers = scene.CreateObject("GameManager");
   managers->AddComponent<game::GameManager>();
   auto* panels = managers->AddComponent<game::PanelManager>();
@@ -164,14 +162,21 @@ void BuildGameScene(engine::Scene& scene) {
   levels->randomIndex = 0;
 
   Cameras cameras = BuildCameras(scene);
+  const RaceRunners runners = BuildRunners(scene, 4);
+  cameras.virtualCamera->followTarget = runners.player;
+  cameras.virtualCamera->offsetSpace = engine::VirtualCamera::OffsetSpace::TargetYaw;
+  cameras.virtualCamera->followOffset = Vec3(0, 7.5f, -10.0f);
+  cameras.virtualCamera->lookAtTarget = runners.player;
+  cameras.virtualCamera->lookAtOffset = Vec3(0, 1.5f, 0);
 
   GameObject* canvas = scene.CreateObject("Canvas");
   engine::AddCanvas(*canvas);
   GameObject* home = BuildHomePanel(*canvas);
   GameObject* hud = BuildHudPanel(*canvas, cameras.virtualCamera);
-  GameObject* levelComplete = BuildRewardPanel(*canvas, "Level Complete Panel", "LEVEL COMPLETE");
+  // The level-complete screen stores the level (LevelManager::SaveLevel) with its coins and key.
+  GameObject* levelComplete = BuildLevelCompletePanel(*canvas);
   GameObject* gameOver = BuildGameOverPanel(*canvas);
-  GameObject* chest = BuildRewardPanel(*canvas, "Chest Panel", "CHEST ROOM");
+  GameObject* chest = BuildChestRoom(*canvas);
   for (GameObject* hidden : {hud, levelComplete, gameOver, chest}) hidden->SetActive(false);
 
   panels->homePanel = home;

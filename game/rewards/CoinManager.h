@@ -18,6 +18,8 @@ class CoinManager : public engine::Component {
   int LevelCoin() const { return levelCoin; }
   int Multiplier() const { return multiplier; }
   void SetMultiplier(int value) { multiplier = value; }
+  // The banking multiplier a placement earns: 1st x3, 2nd x2, any other x1.
+  static int MultiplierForRank(int rank) { return rank == 1 ? 3 : (rank == 2 ? 2 : 1); }
 
  private:
   int levelCoin = 0;

@@ -90,6 +90,9 @@ std::string HUDPanel::PlacementText(int i) {
 
 void HUDPanel::ChangePlacement(int i) {
   if (engine::Text* t = placementText.Get()) t->text = PlacementText(i);
+  // The last placement of the race decides the level's coin multiplier.
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->coinManager) gm->coinManager->SetMultiplier(CoinManager::MultiplierForRank(i));
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class HUDPanel : public engine::Component {
   void StartGame();
   void RedScreen();
   void UpdateCoinText();
+  // Writes the placement and sets the coin multiplier it earns for the level.
   void ChangePlacement(int i);
   static std::string PlacementText(int i);
 

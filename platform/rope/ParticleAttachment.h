@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rope/Rope.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -59,3 +59,9 @@ TEST(CoinManager, ReplayStartsTheRunCountAfreshAndKeepsTheTotal) {
   EXPECT_EQ(Coins().Multiplier(), 1);
   EXPECT_EQ(Coins().GetTotalCoin(), 9);
 }
+
+TEST(CoinManager, APlacementEarnsItsMultiplier) {
+  struct Case { int rank; int multiplier; };
+  for (const Case c : {Case{1, 3}, Case{2, 2}, Case{3, 1}, Case{4, 1}, Case{0, 1}, Case{-1, 1}})
+    EXPECT_EQ(game::CoinManager::MultiplierForRank(c.rank), c.multiplier) << "rank " << c.rank;
+}

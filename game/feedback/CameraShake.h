@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace game {
+
+// Shakes its object for a while, then puts it back exactly where it was and switches itself
+// off. Put it on an offset node under the camera rig (the object the camera brain moves), never
+// on the rig itself: the brain would overwrite the shake, and the shake the follow.
+class CameraShake : public engine::Component {
+ public:
+  bool shaketrue = false;  // a shake is under way
+
+  // Switches the component on (noting where the object is if it was off), then shakes for
+  // `duration` seconds within `amount` of that point.
+  void ShakeCamera(float duration, float amount);
+
+  // How fast the remaining time runs down, per second of frame time; the scene may set another.
+  void SetDecreaseFactor(float factor) { decreaseFactor = factor; }
+  float DecreaseFactor() const { return decreaseFactor; }
+  float RemainingShake() const { return shakeDuration; }
+  engine::Vec3 OriginalPosition() const { return originalPos; }
+
+  void Enabled() override;
+  void EachFrame() override;
+
+ private:
+  float shakeDuration = 0.0f;
+  float shakeAmount = 0.0f;
+  float decreaseFactor = 1.0f;
+  engine::Vec3 originalPos{0.0f};
+};
+
+}  // namespace game

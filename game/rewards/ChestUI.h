@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/rewards/PrizeType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class ChestPanel;
+class Prize;
+
+// One chest of the chest room. It makes its hidden prize when the room prepares, drives its
+// animation through the integer "state" (0 still, 1 idle, 2 open), and reveals the prize a
+// second after it is opened. The chest's own object carries its button.
+class ChestUI : public engine::Component {
+ public:
+  enum class AnimationState : int32_t { Stop = 0, Idle = 1, Open = 2 };
+  struct PrizePiece {
+    PrizeType type = PrizeType::Normal;
+    engine::Template prefab;  // a prize object carrying a Prize
+  };
+
+  std::vector<PrizePiece> prizes;  // needs a Normal entry, and a Best one where the best may land
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::GameObject> container;  // the prize hangs under it
+  engine::Ref<engine::GameObject> chest;      // the closed chest's look, hidden at the reveal
+
+  bool IsOpenned() const { return isOpenned; }
+  // Makes the chest's hidden prize: Best for _index 1, Normal otherwise.
+  void SetPrize(int _index, ChestPanel* _parent);
+  void RunAnimation(AnimationState _animationState);
+  // Starts the reveal without spending a key or opening the chest.
+  void Chose();
+
+  engine::Sequence StopAnimation();
+  engine::Sequence ShowPrize();
+  engine::Sequence UpdateCoinText();
+
+  // Hands the prize's coins to the room once: on the frame its amount is fixed (a Normal prize's
+  // first frame, a Best prize's reveal). Later calls do nothing.
+  void BankPrize();
+  bool IsBanked() const { return banked_; }
+  engine::GameObject* PrizeObject() const { return prize.Get(); }
+  Prize* GetPrize() const;
+
+ private:
+  engine::Ref<engine::GameObject> prize;
+  engine::Ref<ChestPanel> parent;
+  bool isOpenned = false;
+  bool banked_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/path/EndOfPathInstruction.h"
+
+namespace engine {
+class BezierPath;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class AnimationController;
+class ColorChanger;
+class Health;
+class Level;
+class WalkerController;
+
+// A rival runner: faces along the path of its segment with a random heading offset, jumps and
+// lands like the player (no rope, no ball limit), is put back behind the player when it falls
+// behind or onto the ground, and stops when the run ends.
+class EnemyController : public engine::Component {
+ public:
+  engine::Template hitParticle;
+  engine::Ref<engine::BezierPath> roadPath;
+  engine::Ref<AnimationController> animator;
+  float forwardSpeed = 5.0f;
+  engine::Template rope;
+  engine::Ref<engine::GameObject> ropeInst;
+  engine::Ref<engine::GameObject> ball;
+  float distanceTravelled = 0.0f;
+  engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
+  engine::Ref<Level> level;
+
+  void FirstFrame() override;
+  void EachStep() override;
+  void TriggerEnter(engine::Collider& other) override;
+  void CollisionEnter(const engine::Collision& collision) override;
+
+  void GetLevel() { StartSequence(_GetLevel()); }
+  void GiveRandomRotation() { StartSequence(_GiveRandomRotation()); }
+  void CheckGround();
+  void JumpControl() { StartSequence(_JumpControl()); }
+  void ReSpawn();
+  void SpeedUp() { StartSequence(_SpeedUp()); }
+  void SpawnRope() { StartSequence(_SpawnRope()); }
+  float GetForwardSpeed() const { return forwardSpeed; }
+  void Win() { StartSequence(_Win()); }
+
+  engine::Sequence _GetLevel();
+  engine::Sequence _GiveRandomRotation();
+  engine::Sequence _JumpControl();
+  engine::Sequence _SpeedUp();
+  engine::Sequence _SpawnRope();
+  engine::Sequence _Win();
+
+  int RanDir() const { return ranDir; }
+  bool Jumping() const { return jump; }
+
+ private:
+  void FacePath();
+  void Stop();
+
+  engine::Ref<Health> health;
+  engine::Ref<WalkerController> walkerController;
+  engine::Ref<engine::Rigidbody> rb;
+  bool jump = false;
+  bool started = false;
+  int ranDir = 0;
+  bool win = false;
+};
+
+}  // namespace game

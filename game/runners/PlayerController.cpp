@@ -1,0 +1,206 @@
+#include "game/runners/PlayerController.h"
+
+#include "game/body/Health.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PanelManager.h"
+#include "game/input/FollowFingerRotate.h"
+#include "game/movement/WalkerController.h"
+#include "game/runners/AnimationController.h"
+#include "game/runners/RoadLookup.h"
+#include "game/runners/RopeDed.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/math/Rotation.h"
+#include "platform/path/BezierPath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/rope/ParticleAttachment.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+bool InState(GameState s) {
+  GameManager* gm = Manager();
+  return gm && gm->CheckState(s);
+}
+
+void SetAnimation(const engine::Ref<AnimationController>& animator, int state) {
+  if (AnimationController* a = animator.Get()) a->ChangeAnimationState(state);
+}
+
+void SetAttachmentEnabled(engine::GameObject* ropeObject, bool enabled) {
+  if (!ropeObject) return;
+  if (auto* r = ropeObject->GetComponent<RopeDed>())
+    if (engine::ParticleAttachment* a = r->particleAttachment.Get()) a->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void PlayerController::FirstFrame() {
+  rb = GetComponent<engine::Rigidbody>();
+  if (auto* a = GetComponent<AnimationController>()) animator = a;
+  walkerController = GetComponent<WalkerController>();
+  health = GetComponent<Health>();
+  StartMove();
+}
+
+Health* PlayerController::GetHealth() const { return health.Get(); }
+
+void PlayerController::StartMove() {
+  eventID = 1;
+  engine::GameObject* rig = centerFollow.Get();
+  engine::GameObject* pivot = rig ? rig->GetChild(0) : nullptr;
+  engine::GameObject* point = pivot ? pivot->GetChild(0) : nullptr;
+  followRotate = point ? point->GetComponent<FollowFingerRotate>() : nullptr;
+}
+
+void PlayerController::Steer() {
+  engine::GameObject* rig = centerFollow.Get();
+  if (!rig) return;
+  engine::Transform& self = GetTransform();
+  rig->GetTransform().SetPosition(self.Position());
+  FollowFingerRotate* steer = followRotate.Get();
+  if (!steer) return;
+  const Vec3 point = steer->GetTransform().Position();
+  const Vec3 here = self.Position();
+  const Vec3 look(point.x - here.x, 0.0f, point.z - here.z);
+  const engine::Quat target = engine::FacingRotation(look, Vec3(0, 1, 0), self.Rotation());
+  self.SetRotation(glm::normalize(glm::slerp(self.Rotation(), target, 0.5f)));
+}
+
+void PlayerController::EachStep() {
+  if (eventID == 1) Steer();
+  if (!InState(GameState::Play)) return;
+  Health* h = health.Get();
+  WalkerController* walker = walkerController.Get();
+
+  if (jump) {
+    if (engine::GameObject* b = ball.Get()) {
+      engine::Transform& t = b->GetTransform();
+      t.SetLocalScale(t.LocalScale() - Vec3(0.001f));
+      if (t.LocalScale().x <= 0.1f) LoseRun(true);
+    }
+    if (!InState(GameState::Play)) return;
+  }
+
+  if (walker && walker->CurrentControllerState() == ControllerState::Falling && !jump) {
+    walker->movementSpeed = 10.0f;
+    walker->HandleJumping();
+    SetAnimation(animator, 2);
+    StartSequence(_SpawnRope());
+    jump = true;
+    if (engine::ParticleSystem* w = wind.Get()) w->Play();
+    if (h) {
+      h->ChangeScale();
+      if (engine::ParticleSystem* f = h->footPrint.Get()) f->Stop();
+    }
+    engine::LogDebug("jump");
+  }
+
+  if (walker && walker->CurrentControllerState() == ControllerState::Grounded && jump) {
+    engine::LogDebug("landed");
+    walker->movementSpeed = 13.0f;
+    SetAnimation(animator, 1);
+    if (engine::GameObject* r = ropeInst.Get()) {
+      if (auto* ded = r->GetComponent<RopeDed>())
+        if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target.Reset();
+      GetScene().Destroy(r, 1.0);
+    }
+    if (hitParticle) {
+      engine::GameObject* hit = GetScene().Instantiate(hitParticle, GetTransform().Position(), engine::kIdentityRotation);
+      GetScene().Destroy(hit, 1.0);
+    }
+    jump = false;
+    if (h) h->ChangeState();
+    if (engine::ParticleSystem* w = wind.Get()) w->Stop();
+    if (h)
+      if (engine::ParticleSystem* f = h->footPrint.Get()) f->Play();
+  }
+
+  if (!started) {
+    started = true;
+    SetAnimation(animator, 1);
+  }
+}
+
+void PlayerController::LoseRun(bool stopBody) {
+  GameManager* gm = Manager();
+  if (!gm) return;
+  if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::HUDPanel, false, 1);
+  gm->SetState(GameState::GameOver);
+  if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::GameOverPanel, true, 1);
+  if (stopBody) SetAttachmentEnabled(ropeInst.Get(), false);
+  if (Health* h = health.Get()) h->speed = 0.0f;
+  if (stopBody)
+    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+}
+
+void PlayerController::TriggerEnter(engine::Collider& other) {
+  engine::GameObject& o = other.GetGameObject();
+  const std::string& tag = o.Tag();
+  if (tag == "Out") SetAnimation(animator, 2);
+  if (tag == "Finish") Win();
+  if (tag == "Road") {
+    if (Road* road = FindRoad(o)) {
+      roadPath = road->roadPath;
+      if (engine::BezierPath* p = roadPath.Get()) distanceTravelled = p->GetClosestDistanceAlongPath(GetTransform().Position());
+    }
+  }
+  if (tag == "Ground") LoseRun(false);
+}
+
+void PlayerController::CollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject) return;
+  const std::string& tag = collision.gameObject->Tag();
+  if (tag == "Ground") {
+    LoseRun(false);
+    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+    eventID = 0;
+  }
+  if (tag == "Road" && InState(GameState::Play) && ropeInst) SetAttachmentEnabled(ropeInst.Get(), false);
+}
+
+void PlayerController::CheckGround() {
+  if (Health* h = health.Get()) h->ChangeState();
+}
+
+void PlayerController::SpawnRope() { StartSequence(_SpawnRope()); }
+
+void PlayerController::Win() { StartSequence(_Win()); }
+
+engine::Sequence PlayerController::_SpawnRope() {
+  co_await engine::WaitSeconds(1);
+  if (!rope) co_return;
+  const Vec3 at = ball ? ball->GetTransform().Position() : GetTransform().Position();
+  engine::GameObject* copy = GetScene().Instantiate(rope, at, engine::kIdentityRotation);
+  ropeInst = copy;
+  if (auto* ded = copy->GetComponent<RopeDed>()) {
+    if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target = &GetGameObject();
+    if (engine::MeshRenderer* m = ded->meshRenderer.Get())
+      if (Health* h = health.Get()) m->GetMaterial()->SetColor(h->GetColor());
+  }
+}
+
+engine::Sequence PlayerController::_Win() {
+  co_await engine::WaitSeconds(1);
+  GameManager* gm = Manager();
+  if (!gm) co_return;
+  if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::HUDPanel, false, 1);
+  gm->SetState(GameState::Completed);
+  if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::LevelCompletePanel, true, 1);
+  SetAnimation(animator, 3);
+  if (Health* h = health.Get()) h->speed = 0.0f;
+  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+  StopMove();
+}
+
+}  // namespace game

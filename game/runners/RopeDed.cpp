@@ -1,0 +1,31 @@
+#include "game/runners/RopeDed.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeCursor.h"
+
+namespace game {
+
+void RopeDed::FirstFrame() {
+  cursor = GetComponentInChildren<engine::RopeCursor>();
+  rope = cursor ? cursor->GetRope() : nullptr;
+  if (!rope) engine::LogError("rope '{}' has no length cursor on a rope", GetGameObject().Name());
+  StartSequence(_RopeGo());
+}
+
+void RopeDed::RopeGo() { StartSequence(_RopeGo()); }
+
+engine::Sequence RopeDed::_RopeGo() {
+  go = true;
+  co_await engine::WaitSeconds(0.5);
+  go = false;
+}
+
+void RopeDed::EachFrame() {
+  if (!go || !cursor || !rope) return;
+  // Frame time only: the rope grows by the same amount whatever the frame rate.
+  cursor->SetLength(rope->RestLength() + engine::Engine::Get().GetTime().DeltaTime() * 10.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/runners/RopePos.h"
+
+#include "game/runners/RopeDed.h"
+#include "platform/core/Scene.h"
+#include "platform/rope/ParticleAttachment.h"
+#include "platform/rope/Rope.h"
+
+namespace game {
+
+void RopePos::StopRope() { StartSequence(_StopRope()); }
+
+engine::Sequence RopePos::_StopRope() {
+  co_await engine::WaitSeconds(1);
+  RopeDed* strand = rope.Get();
+  if (!strand) co_return;
+  if (engine::ParticleAttachment* attachment = strand->particleAttachment.Get()) attachment->target.Reset();
+  GetScene().Destroy(&strand->GetGameObject(), 2.0);
+}
+
+}  // namespace game

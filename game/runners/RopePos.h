@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class RopeDed;
+
+// A body part's rope point: lets go of the strand it holds 1 s after being told, and destroys
+// it 2 s after that. It holds one strand at a time: a new one replaces `rope`, and every
+// pending release then acts on the new one.
+class RopePos : public engine::Component {
+ public:
+  engine::Ref<RopeDed> rope;
+
+  void StopRope();
+  engine::Sequence _StopRope();
+};
+
+}  // namespace game
