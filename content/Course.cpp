@@ -69,13 +69,17 @@ std::vector<game::RoadTemplate> SegmentTemplates() {
   out.push_back(Segment("straight", PathBuilder().Straight(30).Build()));
   out.push_back(Segment("curveRight", PathBuilder().Straight(4).Arc(30, 45, Turn::Right).Straight(4).Build()));
   out.push_back(Segment("curveLeft", PathBuilder().Straight(4).Arc(30, 45, Turn::Left).Straight(4).Build()));
-  // A 20 degree ramp, a gap through the air and a landing well below the take-off.
+  // A 20 degree ramp, a gap through the air and a landing well below the take-off: a runner
+  // leaving at 13 units/s flies about 1.4 s (the rope comes after 1 s) and lands 3 units past
+  // the gap.
   const float rampLength = 12.0f;
+  const float kGap = 10.0f;
+  const float kDrop = 3.0f;
   const float rise = std::tan(3.14159265f / 9.0f) * rampLength;
   const engine::BezierCurve ramp =
-      PathBuilder().Straight(6).Ramp(rampLength, rise).Ramp(16, -(rise + 6.0f)).Straight(16).Build();
+      PathBuilder().Straight(6).Ramp(rampLength, rise).Ramp(kGap, -(rise + kDrop)).Straight(16).Build();
   const float rampEnd = 6.0f + std::sqrt(rampLength * rampLength + rise * rise);
-  const float landing = rampEnd + std::sqrt(16.0f * 16.0f + (rise + 6.0f) * (rise + 6.0f));
+  const float landing = rampEnd + std::sqrt(kGap * kGap + (rise + kDrop) * (rise + kDrop));
   out.push_back(Segment("ramp", ramp, {{0.0f, rampEnd}, {landing, 1e30f}}));
   return out;
 }

@@ -111,21 +111,20 @@ void BodyState::TakeSimulatedPose() {
   const btTransform& pose = body->getWorldTransform();
   objectPose = pose * frame.inverse();
   current = ToPose(objectPose);
-  Transform& t = rigidbody.GetTransform();
-  t.SetPoseFromSimulation(current.position, current.rotation);
-  seenChange = t.ChangeCount();
+  transform->SetPoseFromSimulation(current.position, current.rotation);
+  seenChange = transform->ChangeCount();
   // The write-back counts as a change for everything below the object; the body's colliders
   // have just been placed by it, so they are up to date.
   for (ColliderState* c : solids) {
     c->pose = info.kind == ObjectInfo::Kind::Collider ? pose : objectPose * c->local;
-    c->seenChange = c->collider.GetTransform().ChangeCount();
+    c->seenChange = c->transform->ChangeCount();
   }
 }
 
 void BodyState::MoveFollowers() {
   for (ColliderState* c : followers) {
     c->pose = objectPose * c->local;
-    c->seenChange = c->collider.GetTransform().ChangeCount();
+    c->seenChange = c->transform->ChangeCount();
     if (c->inWorld) {
       c->object->setWorldTransform(c->pose);
       c->object->setInterpolationWorldTransform(c->pose);

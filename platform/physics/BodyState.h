@@ -12,6 +12,7 @@
 
 namespace engine {
 class Rigidbody;
+class Transform;
 }
 
 namespace engine::physics_detail {
@@ -45,6 +46,7 @@ struct BodyState {
   void MoveFollowers();
 
   Rigidbody& rigidbody;
+  Transform* transform = nullptr;  // the body's object's, set while registered
   WorldImpl* world = nullptr;
   std::unique_ptr<btRigidBody> body;  // lives as long as the component, in the world or not
   std::unique_ptr<btCompoundShape> compound;

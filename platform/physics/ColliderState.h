@@ -13,6 +13,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 }
 
 namespace engine::physics_detail {
@@ -35,6 +36,7 @@ struct ColliderState {
   const btConvexShape* Convex() const;  // nullptr for a mesh or no shape
 
   Collider& collider;
+  const Transform* transform = nullptr;  // the collider's object's, set while registered
   WorldImpl* world = nullptr;  // registered with
   BodyState* owner = nullptr;  // the body it belongs to; nullptr: static
 

@@ -64,7 +64,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // against both trees as it moves.
   broadphase_->m_deferedcollide = true;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.
@@ -108,6 +108,7 @@ WorldImpl::~WorldImpl() {
 void WorldImpl::Register(ColliderState& c) {
   if (c.world == this) return;
   c.world = this;
+  c.transform = &c.collider.GetTransform();
   c.pending = true;
   c.attached = false;
   c.poseDirty = true;
@@ -126,6 +127,7 @@ void WorldImpl::Unregister(ColliderState& c) {
 void WorldImpl::Register(BodyState& b) {
   if (b.world == this) return;
   b.world = this;
+  b.transform = &b.rigidbody.GetTransform();
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
   // Colliders below it that were static or belonged to a body further up now belong to it.
@@ -216,9 +218,8 @@ void WorldImpl::Sync() {
   if (pending_) AttachPending();
   // Bodies first: the colliders below them are placed relative to them.
   for (BodyState* b : bodies_) {
-    const Transform& t = b->rigidbody.GetTransform();
-    if (b->rebuild || t.ChangeCount() != b->seenChange) {
-      const btTransform pose = ObjectPose(t);
+    if (b->rebuild || b->transform->ChangeCount() != b->seenChange) {
+      const btTransform pose = ObjectPose(*b->transform);
       if (IsFinite(pose)) {
         b->objectPose = pose;
         b->moved = true;
@@ -228,9 +229,13 @@ void WorldImpl::Sync() {
       }
     }
   }
+  // Casts sync too, once per cast: the common case, nothing changed, is a scan of counts.
   for (ColliderState* c : colliders_)
-    if (c->attached) PushCollider(*c);
-  for (BodyState* b : bodies_) PushBody(*b);
+    if (c->attached && (c->transform->ChangeCount() != c->seenChange || c->shapeDirty || c->poseDirty ||
+                        (c->HasOwnObject() && !c->inWorld)))
+      PushCollider(*c);
+  for (BodyState* b : bodies_)
+    if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
   retired_.clear();
 }
 
@@ -273,11 +278,8 @@ void WorldImpl::AttachPending() {
 
 void WorldImpl::PushCollider(ColliderState& c) {
   const Collider& collider = c.collider;
-  const Transform& t = collider.GetTransform();
-  const uint64_t count = t.ChangeCount();
-  const bool unplaced = c.HasOwnObject() && !c.inWorld;
-  if (!c.shapeDirty && !c.poseDirty && count == c.seenChange && !unplaced) return;
-  c.seenChange = count;
+  const Transform& t = *c.transform;
+  c.seenChange = t.ChangeCount();
   c.poseDirty = false;
 
   bool reshaped = false;
@@ -352,7 +354,7 @@ void WorldImpl::PushBody(BodyState& b) {
     }
   }
   b.moved = b.relaid = b.reshaped = false;
-  b.seenChange = b.rigidbody.GetTransform().ChangeCount();
+  b.seenChange = b.transform->ChangeCount();
 }
 
 void WorldImpl::AddBody(BodyState& b) {
@@ -404,7 +406,7 @@ void WorldImpl::Step() {
     b->previous = b->current = ToPose(b->objectPose);
     b->velocityBefore = b->body->getLinearVelocity();
   }
-  world_->stepSimulation(kStep, 0);
+  world_->Step(kStep);
   ++steps_;
   WriteBack();
   MoveFollowers();

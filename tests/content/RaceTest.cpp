@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "game/screens/HUDPanel.h"
+#include "tests/content/RaceFixture.h"
+
+using namespace contenttest;
+using engine::Vec2;
+using engine::Vec3;
+using game::GameState;
+
+TEST(Race, TheRoadIsAssembledAndRunnersStandOnItsFirstSegment) {
+  RaceFixture f({"straight", "ramp", "curveRight", "end"});
+  game::Level* level = f.TheLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->createdRoads.size(), 4u);
+  EXPECT_NE(f.Scene().Find("Finish Line"), nullptr);
+  f.Frames(3);
+  auto* tracker = f.Player()->GetComponent<game::Distance>();
+  EXPECT_EQ(level->IndexOfRoad(tracker->roadPath.Get()), 0) << "runners start inside the first segment's volume";
+}
+
+TEST(Race, WithNoInputThePlayerFinishesAStraightRoad) {
+  RaceFixture f({"straight", "end"});
+  f.Play();
+  f.RunRace(20);
+  EXPECT_TRUE(f.Manager()->CheckState(GameState::Completed));
+  f.Seconds(1.5);
+  EXPECT_TRUE(f.Shown(game::Panels::LevelCompletePanel));
+  EXPECT_FALSE(f.Shown(game::Panels::HUDPanel));
+}
+
+TEST(Race, RunningStraightOffACurveEndsOnTheGround) {
+  RaceFixture f({"straight", "curveRight", "straight", "end"});
+  f.Play();
+  f.RunRace(30);
+  EXPECT_TRUE(f.Manager()->CheckState(GameState::GameOver));
+  EXPECT_GT(f.Player()->GetTransform().Position().y, content::kGroundTop - 1.0f) << "it did not fall through";
+}
+
+TEST(Race, ADragToTheRightTurnsTheRunnerRight) {
+  RaceFixture f({"straight", "straight", "end"});
+  f.Play();
+  f.Seconds(0.5);
+  const Vec2 from(200, 300);
+  engine::Input::Get().InjectPointerDown(from);
+  f.Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::Get().InjectPointerMove(from + Vec2(5.0f * i, 0));
+    f.Frames(1);
+  }
+  f.Seconds(0.5);
+  const Vec3 forward = f.Player()->GetTransform().Forward();
+  EXPECT_GT(forward.x, 0.1f) << "heading to the right of +Z";
+  EXPECT_GT(f.Player()->GetTransform().Position().x, 0.05f);
+}
+
+TEST(Race, ARivalOvertakesAPlayerHeldStillAndTheRankingFollows) {
+  RaceFixture f({"straight", "straight", "end"});
+  // The player a little ahead at the start, then held in place.
+  f.Player()->GetTransform().SetPosition(Vec3(0, 0, 8));
+  f.Play();
+  f.Seconds(0.6);
+  EXPECT_EQ(f.TextOf("Placement Text"), "1st");
+  f.Player()->GetComponent<game::Health>()->speed = 0.0f;
+  f.Seconds(2.0);
+  const std::string placement = f.TextOf("Placement Text");
+  EXPECT_TRUE(placement == "3rd" || placement == "4th" || placement == "5th") << placement;
+  // Exactly one leader marker shows, over a runner ahead of the player.
+  int shown = 0;
+  for (engine::Ref<game::Distance>& d : f.Manager()->distances)
+    if (d && d->titem && d->titem->ActiveSelf()) {
+      ++shown;
+      EXPECT_FALSE(d->isPlayer);
+    }
+  EXPECT_EQ(shown, 1);
+}
+
+TEST(Race, RanksReadFirstToNth) {
+  for (auto [rank, text] : std::vector<std::pair<int, std::string>>{{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {21, "21th"}, {0, "0th"}})
+    EXPECT_EQ(game::HUDPanel::PlacementText(rank), text);
+}
+
+TEST(Race, RivalsStopAtTheEndOfTheRun) {
+  RaceFixture f({"straight", "end"});
+  f.Play();
+  f.RunRace(20);
+  ASSERT_TRUE(f.Manager()->CheckState(GameState::Completed));
+  f.Frames(5);
+  std::vector<Vec3> before;
+  for (engine::GameObject* r : f.Rivals()) before.push_back(r->GetTransform().Position());
+  f.Seconds(1);
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_NEAR(glm::length(f.Rivals()[i]->GetTransform().Position() - before[i]), 0.0f, 0.05f);
+}
+
+TEST(Race, ARampThrowsThePlayerIntoTheAirWithARopeAndItLandsTrimmed) {
+  RaceFixture f({"ramp", "straight", "end"});
+  f.Play();
+  bool jumped = false, roped = false;
+  for (int i = 0; i < 6 * 60; ++i) {
+    f.Frames(1);
+    auto* p = f.Player()->GetComponent<game::PlayerController>();
+    jumped |= p->jump;
+    roped |= static_cast<bool>(p->ropeInst);
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_TRUE(roped) << "the rope comes a second into the flight";
+  EXPECT_FALSE(f.Player()->GetComponent<game::PlayerController>()->jump) << "landed";
+  EXPECT_LT(f.Player()->GetComponent<game::Health>()->bodyParts.size(), 7u) << "a long flight costs parts";
+}
