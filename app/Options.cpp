@@ -47,7 +47,16 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--scene", o.scene, "Start a named scene instead of the game (demo, playground)");
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_flag("--uncapped", o.uncapped, "Turn vsync and the frame cap off");
-  cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit");
+  cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit (standard error)");
+  int64_t levels = 0;
+  auto* levelsOpt = cli.add_option("--levels", levels, "Headless: play this many races, then exit")
+                        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  std::string skill = SkillName(o.botSkill);
+  cli.add_option("--bot-skill", skill, "How the bot plays: careful, sloppy or lose")
+      ->check(CLI::IsMember({SkillName(BotSkill::Careful), SkillName(BotSkill::Sloppy), SkillName(BotSkill::Lose)}))
+      ->capture_default_str();
+  cli.add_flag("--bot", o.bot, "Let the bot play in the window");
+  cli.add_flag("--json", o.json, "Headless: print the race lines as JSON lines");
   (void)shotOpt;
 
   try {
@@ -62,6 +71,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   }
   if (dataOpt->count() > 0) o.dataDir = dataDir;
   if (framesOpt->count() > 0) o.frames = frames;
+  if (levelsOpt->count() > 0) o.levels = levels;
+  o.botSkill = ParseSkill(skill).value_or(BotSkill::Careful);
   return {o, 0};
 }
 

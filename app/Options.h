@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BotSkill.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -18,6 +20,12 @@ struct Options {
   std::optional<std::string> screenshot;
   bool uncapped = false;
   bool stats = false;
+  // Races to play headless (each completion or game over is one); none given: one race, or as
+  // many as --frames allows.
+  std::optional<int64_t> levels;
+  BotSkill botSkill = BotSkill::Careful;
+  bool bot = false;   // the bot plays in the window too
+  bool json = false;  // race lines as JSON
 };
 
 // The outcome of parsing: run, or exit at once with a status (help and version: 0; a bad

@@ -133,8 +133,9 @@ struct Race {
     return hit ? (wanted - hit->distance) / Physics::kFixedStep : 0.0f;
   }
 
-  // What the walker controllers do each step, then the step.
-  void Step() {
+  // What the walker controllers do each step, then the step. Not inlined, so instruction counts
+  // (valgrind --tool=callgrind) can be read per call.
+  [[gnu::noinline]] void Step() {
     for (Runner& r : runners) {
       Transform& t = r.body->GetTransform();
       const Vec3 p = t.Position();

@@ -2,7 +2,9 @@
 #include "content/LevelCompletePanelContent.h"
 #include "content/Layers.h"
 #include "content/Levels.h"
+#include "content/NameTags.h"
 #include "content/Runners.h"
+#include "content/Skins.h"
 #include "content/Palette.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
@@ -87,6 +89,9 @@ GameObject* BuildHomePanel(GameObject& canvas) {
                                     });
   play->mainButton = true;
   play->GetGameObject().SetActive(false);
+  FollowSkin(*play->GetComponent<engine::Image>(), game::SpriteType::PlayButton);
+  FollowSkin(*play->GetGameObject().GetChild(0)->GetComponent<engine::Text>());
+  BuildSkinChooser(*panel, Vec2(0.5f, 0.07f), Vec2(0.0f));
   home->button = &play->GetGameObject();
   return panel;
 }
@@ -109,7 +114,9 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
   hud->nextLevelText->GetGameObject().SetActive(false);
 
   MakeImage(*panel, "Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f), Vec2(-170, -110), Vec2(260, 100));
-  MakeImage(*panel, "Coin Icon", sprites::kCircle, palette::kAccent, Vec2(1.0f, 1.0f), Vec2(-250, -110), Vec2(70, 70));
+  FollowSkin(*MakeImage(*panel, "Coin Icon", sprites::kCircle, palette::kAccent, Vec2(1.0f, 1.0f), Vec2(-250, -110),
+                        Vec2(70, 70)),
+             game::SpriteType::Coin);
   hud->coinText = MakeText(*panel, "Coin Text", "0", 60, Vec2(1.0f, 1.0f), Vec2(-150, -110), Vec2(160, 90), palette::kWhite);
 
   hud->goText = MakeText(*panel, "Go Text", "3", 260, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(900, 320), palette::kWhite);
@@ -162,7 +169,9 @@ void BuildGameScene(engine::Scene& scene) {
   levels->randomIndex = 0;
 
   Cameras cameras = BuildCameras(scene);
+  AddSkinManager(scene);
   const RaceRunners runners = BuildRunners(scene, 4);
+  for (engine::GameObject* rival : runners.rivals) AddNameTag(*rival);
   cameras.virtualCamera->followTarget = runners.player;
   cameras.virtualCamera->offsetSpace = engine::VirtualCamera::OffsetSpace::TargetYaw;
   cameras.virtualCamera->followOffset = Vec3(0, 7.5f, -10.0f);

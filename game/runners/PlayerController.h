@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "game/input/RunnerOutFlag.h"
 
 namespace engine {
 class BezierPath;
@@ -19,12 +20,11 @@ class WalkerController;
 // The player's runner: turns towards the steering point each physics step, turns a fall into
 // a jump with a rope, shrinks its ball in the air, trims the body on landing, loses the run on
 // the ground and wins at the finish.
-class PlayerController : public engine::Component {
+class PlayerController : public RunnerOutFlag {
  public:
   engine::Template hitParticle;
   engine::Ref<engine::ParticleSystem> wind;
   engine::Ref<engine::BezierPath> roadPath;
-  bool isOut = false;
   float sideSpeed = 5.0f;
   float forwardSpeed = 5.0f;
   float rotationSpeed = 5.0f;

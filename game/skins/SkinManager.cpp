@@ -26,7 +26,9 @@ void SkinManager::ChangeSkin(int index) {
     engine::LogWarning("no skin {} (there are {}); the skin stays as it is", index, skins.size());
     return;
   }
-  engine::Prefs().SetInt(kSkinIndexKey, index);
+  // Writing the value it already holds would only cost a commit (one at every scene load).
+  if (engine::Prefs().GetInt(kSkinIndexKey, 0) != index)
+    engine::Prefs().SetInt(kSkinIndexKey, index);
   OnChange.Raise();
 }
 

@@ -38,7 +38,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
-bool Collider::IsInWorld() const { return state_->world != nullptr && (state_->attached || state_->pending); }
+bool Collider::IsInWorld() const {
+  return state_->world != nullptr && (state_->attached || state_->pending) && !IsMarkedForDestroy() &&
+         !GetGameObject().IsMarkedForDestroy();
+}
 
 Bounds Collider::WorldBounds() const { return ComputeWorldBounds(); }
 

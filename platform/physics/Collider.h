@@ -20,6 +20,11 @@ struct ColliderState;
 // without one it is static (game code may still move it, and the move is pushed before the next
 // step or cast). A trigger reports overlaps (TriggerEnter) and stops nothing.
 //
+// Contact callbacks (TriggerEnter, CollisionEnter, CollisionStay) go to every component of the
+// collider's object and, when the collider belongs to a body on another object, of that object
+// too, once per pair of colliders per step. Overlaps start again (a new enter) when a collider
+// comes back after being disabled, deactivated, or changing layer or trigger flag.
+//
 // Sizes are kept as set and clamped to at least 1e-3 (after the object's scale) where the shape
 // is built, so a size of 0 set by game code still gives a valid shape.
 class Collider : public Component {
@@ -38,7 +43,8 @@ class Collider : public Component {
 
   // The body this collider moves with, or nullptr for a static collider.
   Rigidbody* AttachedRigidbody() const;
-  // In the physics world now: enabled, its object active and not destroyed.
+  // In the physics world now (or joining it at the next step or cast): enabled, its object
+  // active and not being destroyed.
   bool IsInWorld() const;
 
   // The world-space box around the shape as the object's transform places it now.

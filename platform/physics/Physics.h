@@ -18,7 +18,8 @@ class PhysicsSettings;
 
 // What game code asks of physics: the project's layers and collision matrix, and the gravity
 // and casts of the active scene's world. Casts skip triggers, push moved transforms first and
-// return the nearest hit (point, normal facing the origin, collider, distance).
+// return the nearest hit (point, normal facing the origin, collider, distance). A cast with a
+// zero direction or a distance not above 0 hits nothing; distances stop at 100 000 units.
 class Physics {
  public:
   static constexpr int kLayerCount = 32;

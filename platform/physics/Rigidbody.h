@@ -50,9 +50,9 @@ class Rigidbody final : public Component {
   // The object's pose before and after the last step, for drawing between steps.
   Pose PreviousPose() const;
   Pose CurrentPose() const;
-  // Where to draw the object at `alpha` (0..1) of the way from the last step to the next: the
-  // blend of the two step poses, or the transform as it is when game code moved the object
-  // since the step.
+  // Where to draw the object: the blend of those two poses at alpha (0: before the step, 1:
+  // after; Physics::InterpolationAlpha() gives the frame's), or the transform as it is when game
+  // code has moved the object since the step.
   Pose InterpolatedPose(float alpha) const;
 
   void Enabled() final;

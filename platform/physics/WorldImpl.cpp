@@ -64,7 +64,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // against both trees as it moves.
   broadphase_->m_deferedcollide = true;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.
@@ -406,7 +406,7 @@ void WorldImpl::Step() {
     b->previous = b->current = ToPose(b->objectPose);
     b->velocityBefore = b->body->getLinearVelocity();
   }
-  world_->Step(kStep);
+  world_->stepSimulation(kStep, 0);
   ++steps_;
   WriteBack();
   MoveFollowers();

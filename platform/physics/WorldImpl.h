@@ -10,7 +10,6 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairFilter.h"
 
 namespace engine {
@@ -90,7 +89,7 @@ class WorldImpl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   PairFilter filter_;
   btEmptyShape emptyShape_;
-  std::unique_ptr<DynamicsWorld> world_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
   ContactTracker contacts_;
 
   std::vector<ColliderState*> colliders_;  // registered, in creation order

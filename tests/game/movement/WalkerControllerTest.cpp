@@ -85,7 +85,9 @@ TEST(WalkerController, LeavingARampIsFallingNeverRisingAndEveryRampStepIsGrounde
       const float z = runner->GetTransform().Position().z;
       if (s.back() != ControllerState::Grounded && firstAir < 0) firstAir = i;
       if (s.back() == ControllerState::Grounded) lastGrounded = i;
-      if (firstAir < 0) EXPECT_LT(z, 30.6f) << "grounded all the way up, speed " << speed;
+      if (firstAir < 0) {
+        EXPECT_LT(z, 30.6f) << "grounded all the way up, speed " << speed;
+      }
     }
     ASSERT_GE(firstAir, 0) << "speed " << speed;
     EXPECT_EQ(s[static_cast<size_t>(firstAir)], ControllerState::Falling) << "speed " << speed << ": " << History(s);
@@ -106,7 +108,9 @@ TEST(WalkerController, GroundedOverEveryJointBetweenStrips) {
     f.Play();
     f.Steps(static_cast<int>(60.0f / speed / 0.02f));
     const auto& s = runner->GetComponent<Jumper>()->states;
-    for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(s[i], ControllerState::Grounded) << "speed " << speed << " step " << i;
+    for (size_t i = 0; i < s.size(); ++i) {
+      ASSERT_EQ(s[i], ControllerState::Grounded) << "speed " << speed << " step " << i;
+    }
     EXPECT_GT(runner->GetTransform().Position().z, 50.0f);
   }
 }

@@ -45,7 +45,7 @@ TEST(PhysicsContacts, EnterThenStayAcrossSteps) {
     } else {
       ground->AddComponent<BoxCollider>(Vec3(60, 1, 60));
     }
-    GameObject* body = f.Logged("body", Vec3(0, 1.5f, -20));
+    GameObject* body = f.Logged("body", Vec3(0, 1.5f, -10));  // a slide crosses the mesh's inner edge at z = 0
     AddShape(body, c.shape);
     Rigidbody* rb = PhysicsFixture::Body(body);
     rb->SetFreezeRotation(true);
