@@ -1,4 +1,5 @@
 #include "game/body/bodyPart.h"
+#include "platform/audio/Audio.h"
 
 #include "game/body/Health.h"
 #include "game/course/ObstacleColldier.h"
@@ -54,10 +55,12 @@ void bodyPart::TriggerEnter(engine::Collider& other) {
     // One obstacle takes one part from a runner in a row, until another runner is hurt by it.
     if (obstacle->lastPlayer != h->playerId) {
       obstacle->lastPlayer = h->playerId;
+      if (h->CheckPlayer()) engine::Audio::Get().Play(engine::Sound::Hit);
       Hide(true, 1.0f);
     }
   } else if (touched.CompareTag("AddRope")) {
     GetScene().Destroy(&touched);
+    if (h->CheckPlayer()) engine::Audio::Get().Play(engine::Sound::Pickup);
     h->AddBody();
   }
 }

@@ -1,4 +1,5 @@
 #include "game/rewards/ChestPanel.h"
+#include "platform/audio/Audio.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +105,7 @@ void ChestPanel::ChooseChest(int index) {
 
   --keyCount;
   chest->RunAnimation(ChestUI::AnimationState::Open);
+  engine::Audio::Get().Play(engine::Sound::ChestOpen);
   chest->StartSequence(chest->ShowPrize());
   runIdle = false;
   StartSequence(ChangeInteractable(false, 0));

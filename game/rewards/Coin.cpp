@@ -1,4 +1,5 @@
 #include "game/rewards/Coin.h"
+#include "platform/audio/Audio.h"
 
 #include "game/feedback/TapticManager.h"
 #include "game/flow/GameManager.h"
@@ -19,6 +20,7 @@ void Coin::TriggerEnter(engine::Collider& other) { Collect(other.GetGameObject()
 bool Coin::Collect(engine::GameObject& other) {
   if (collected_ || !other.CompareTag("Player")) return false;
   collected_ = true;
+  engine::Audio::Get().Play(engine::Sound::Coin);
   engine::GameObject& self = GetGameObject();
   engine::Scene& scene = GetScene();
   scene.Destroy(&self, kPickupLifetime);

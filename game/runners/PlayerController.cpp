@@ -1,4 +1,5 @@
 #include "game/runners/PlayerController.h"
+#include "platform/audio/Audio.h"
 
 #include "game/body/Health.h"
 #include "game/flow/GameManager.h"
@@ -104,10 +105,12 @@ void PlayerController::EachStep() {
       if (engine::ParticleSystem* f = h->footPrint.Get()) f->Stop();
     }
     engine::LogDebug("jump");
+    engine::Audio::Get().Play(engine::Sound::Jump);
   }
 
   if (walker && walker->CurrentControllerState() == ControllerState::Grounded && jump) {
     engine::LogDebug("landed");
+    engine::Audio::Get().Play(engine::Sound::Land);
     walker->movementSpeed = 13.0f;
     SetAnimation(animator, 1);
     if (engine::GameObject* r = ropeInst.Get()) {
@@ -136,6 +139,7 @@ void PlayerController::LoseRun(bool stopBody) {
   GameManager* gm = Manager();
   if (!gm) return;
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::HUDPanel, false, 1);
+  if (!gm->CheckState(GameState::GameOver)) engine::Audio::Get().Play(engine::Sound::Lose);
   gm->SetState(GameState::GameOver);
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::GameOverPanel, true, 1);
   if (stopBody) SetAttachmentEnabled(ropeInst.Get(), false);
@@ -196,6 +200,7 @@ engine::Sequence PlayerController::_Win() {
   if (!gm) co_return;
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::HUDPanel, false, 1);
   gm->SetState(GameState::Completed);
+  engine::Audio::Get().Play(engine::Sound::Win);
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::LevelCompletePanel, true, 1);
   SetAnimation(animator, 3);
   if (Health* h = health.Get()) h->speed = 0.0f;

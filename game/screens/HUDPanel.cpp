@@ -1,4 +1,5 @@
 #include "game/screens/HUDPanel.h"
+#include "platform/audio/Audio.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -41,16 +42,19 @@ void HUDPanel::StartGame() { StartSequence(_StartGame()); }
 engine::Sequence HUDPanel::_StartGame() {
   int coundDown = 3;
   int i = 0;
+  engine::Audio::Get().Play(engine::Sound::Countdown);
   co_await engine::WaitSeconds(1);
   for (;;) {
     if (i < 2) {
       --coundDown;
       if (engine::Text* t = goText.Get()) t->text = std::to_string(coundDown);
+      engine::Audio::Get().Play(engine::Sound::Countdown);
       ++i;
       co_await engine::WaitSeconds(1);
       continue;
     }
     if (engine::Text* t = goText.Get()) t->text = "GO!";
+    engine::Audio::Get().Play(engine::Sound::Go);
     if (GameManager* gm = GameManager::Instance()) gm->SetState(GameState::Play);
     co_await engine::WaitSeconds(1);
     if (engine::Text* t = goText.Get()) t->GetGameObject().SetActive(false);
