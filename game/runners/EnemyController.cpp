@@ -11,6 +11,7 @@
 #include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
 #include "game/runners/RopeDed.h"
+#include "game/runners/RunnerRope.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -189,15 +190,7 @@ engine::Sequence EnemyController::_SpeedUp() {
 
 engine::Sequence EnemyController::_SpawnRope() {
   co_await engine::WaitSeconds(1);
-  if (!rope) co_return;
-  const Vec3 at = ball ? ball->GetTransform().Position() : GetTransform().Position();
-  engine::GameObject* copy = GetScene().Instantiate(rope, at, engine::kIdentityRotation);
-  ropeInst = copy;
-  if (auto* ded = copy->GetComponent<RopeDed>()) {
-    if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target = &GetGameObject();
-    if (engine::MeshRenderer* m = ded->meshRenderer.Get())
-      if (Health* h = health.Get()) m->GetMaterial()->SetColor(h->GetColor());
-  }
+  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
 }
 
 engine::Sequence EnemyController::_Win() {

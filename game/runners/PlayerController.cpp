@@ -9,6 +9,7 @@
 #include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
 #include "game/runners/RopeDed.h"
+#include "game/runners/RunnerRope.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
@@ -183,15 +184,7 @@ void PlayerController::Win() { StartSequence(_Win()); }
 
 engine::Sequence PlayerController::_SpawnRope() {
   co_await engine::WaitSeconds(1);
-  if (!rope) co_return;
-  const Vec3 at = ball ? ball->GetTransform().Position() : GetTransform().Position();
-  engine::GameObject* copy = GetScene().Instantiate(rope, at, engine::kIdentityRotation);
-  ropeInst = copy;
-  if (auto* ded = copy->GetComponent<RopeDed>()) {
-    if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target = &GetGameObject();
-    if (engine::MeshRenderer* m = ded->meshRenderer.Get())
-      if (Health* h = health.Get()) m->GetMaterial()->SetColor(h->GetColor());
-  }
+  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
 }
 
 engine::Sequence PlayerController::_Win() {
