@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/HomeTapper.h"
+#include "app/Bot.h"
+#include "app/HeadlessRun.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/InterpolatedPoses.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/WindowApp.h"
 #include "platform/scene/SceneManager.h"
@@ -21,32 +23,6 @@
 
 namespace app {
 namespace {
-
-constexpr double kFixedFrame = 1.0 / 60.0;
-constexpr int64_t kDefaultFrames = 600;
-
-std::string StateName() {
-  game::GameManager* gm = game::GameManager::Instance();
-  return gm ? game::GameStateName(gm->gameState) : "none";
-}
-
-int StoredLevel() {
-  game::GameManager* gm = game::GameManager::Instance();
-  if (gm && gm->levelManager) return gm->levelManager->GetLevel();
-  return std::max(1, engine::Prefs().GetInt("Level", 1));
-}
-
-int RunHeadless(engine::Engine& engine, const Options& options) {
-  const int64_t frames = options.frames.value_or(kDefaultFrames);
-  HomeTapper tapper;
-  for (int64_t i = 0; i < frames; ++i) {
-    engine.RunFrame(kFixedFrame);
-    tapper.AfterFrame();
-  }
-  std::printf("stopped after %lld frames, state %s, level %d\n", static_cast<long long>(frames), StateName().c_str(),
-              StoredLevel());
-  return 0;
-}
 
 // The window loop: the same scenes, drawn, with mouse, touch and keys for input.
 int RunWindow(const Options& options, const std::string& firstScene) {
@@ -62,6 +38,9 @@ int RunWindow(const Options& options, const std::string& firstScene) {
     std::fprintf(stderr, "limbrush: %s\n", app.Error().c_str());
     return 1;
   }
+  std::optional<Bot> bot;
+  if (options.bot) bot.emplace(options.botSkill, options.seed).Install(engine::Engine::Get());
+  engine::InterpolatedPoses::Install();
   engine::SceneManager::Get().LoadSceneNow(firstScene);
   return app.Run();
 }
@@ -93,7 +72,7 @@ int RunProgram(const Options& options) {
 
   if (options.headless) {
     scenes.LoadSceneNow(first);
-    return RunHeadless(engine, options);
+    return HeadlessRun(engine, options, std::cout).Run();
   }
   return RunWindow(options, first);
 }

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "content/AssembledLevelCheck.h"
+#include "content/FinishMarker.h"
 #include "content/Layers.h"
+#include "content/Obstacles.h"
 #include "content/Palette.h"
+#include "content/RoadCoinContent.h"
 #include "content/RoadGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
@@ -17,39 +21,58 @@
 namespace content {
 
 using engine::GameObject;
+using engine::PathBuilder;
+using engine::Turn;
 using engine::Vec3;
 using engine::Vec4;
 
 namespace {
 
+const Vec4 kBridgeWood{0.62f, 0.43f, 0.26f, 1.0f};
+const Vec4 kFanRoad{0.40f, 0.40f, 0.52f, 1.0f};
+const Vec4 kWallColor{0.96f, 0.96f, 0.98f, 1.0f};
+const Vec4 kWallStripe{0.93f, 0.22f, 0.25f, 1.0f};
+const Vec4 kRunOutRoad{0.30f, 0.33f, 0.42f, 1.0f};
+
+// A stretch of solid road between two distances along the path, of its own width.
 struct SolidRange {
   float from, to;
+  float width = kRoadWidth;
+  Vec4 color = palette::kRoad;
 };
 
-// A segment: the root carries its Road, its path and, for each solid stretch, the road surface
-// (drawn, walked on, tagged "Road" with its trigger boxes).
-game::RoadTemplate Segment(std::string name, engine::BezierCurve curve, std::vector<SolidRange> solid = {},
-                           Vec4 color = palette::kRoad) {
-  game::RoadTemplate t;
-  t.myName = name;
-  t.segment = engine::Template{"Segment " + name, [name, curve, solid, color](GameObject& root) {
-    auto* path = root.AddComponent<engine::BezierPath>(curve);
-    auto* road = root.AddComponent<game::Road>();
-    road->myName = name;
-    road->roadPath = path;
-    root.SetTag("Road");
-    root.SetLayer(layers::kRoad);
-    std::vector<SolidRange> ranges = solid;
-    if (ranges.empty()) ranges.push_back({0.0f, path->Length()});
-    bool first = true;
-    for (const SolidRange& r : ranges) {
-      const RoadGeometry geometry = BuildRoadGeometry(*path, kRoadWidth, kRoadThickness, r.from, r.to);
-      GameObject* surface = first ? &root : root.GetScene().CreateObject("Surface", &root);
-      AttachRoadGeometry(*surface, geometry, color, layers::kRoad);
-      first = false;
-    }
-  }};
-  return t;
+// Coins along the path, evenly spaced from one distance to another, drifting from one sideways
+// offset (+ to the right) to another: the line a runner should take.
+struct CoinLine {
+  float from, to;
+  float sideFrom, sideTo;
+  int count;
+};
+
+struct SegmentSpec {
+  std::string name;
+  engine::BezierCurve curve;
+  std::vector<SolidRange> solid;  // none: the whole path at the usual width
+  std::vector<CoinLine> coins;
+  engine::Template obstacle;      // none: the segment never carries one
+  float pointA = 0.35f, pointB = 0.7f;  // the placement points, as fractions of the length
+  bool walls = false;             // the run-out's walls
+};
+
+// A pose along the segment's path in the segment root's own space (the path object is the root).
+struct LocalPose {
+  Vec3 position;
+  engine::Quat rotation;
+};
+
+LocalPose PoseAt(const engine::BezierPath& path, const GameObject& root, float distance, float side = 0.0f,
+                 float height = 0.0f) {
+  const engine::Transform& t = root.GetTransform();
+  const Vec3 world = path.GetPointAtDistance(distance, engine::EndOfPathInstruction::Stop);
+  const engine::Quat rotation =
+      glm::inverse(t.Rotation()) * path.GetRotationAtDistance(distance, engine::EndOfPathInstruction::Stop);
+  const Vec3 local = t.InverseTransformPoint(world);
+  return {local + rotation * Vec3(side, height, 0.0f), rotation};
 }
 
 GameObject* Box(GameObject& parent, const std::string& name, Vec3 at, Vec3 size, Vec4 color) {
@@ -60,33 +83,260 @@ GameObject* Box(GameObject& parent, const std::string& name, Vec3 at, Vec3 size,
   return o;
 }
 
+void PlaceCoins(GameObject& root, const engine::BezierPath& path, const std::vector<CoinLine>& lines, int density) {
+  const engine::Template coin = RoadCoinTemplate();
+  int index = 0;
+  for (const CoinLine& line : lines) {
+    const int count = line.count * density;
+    for (int i = 0; i < count; ++i) {
+      const float f = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
+      const LocalPose pose = PoseAt(path, root, line.from + (line.to - line.from) * f,
+                                    line.sideFrom + (line.sideTo - line.sideFrom) * f, 1.0f);
+      GameObject* c = root.GetScene().Instantiate(coin, &root);
+      c->SetName("Coin " + std::to_string(index++));
+      c->GetTransform().SetLocalPositionAndRotation(pose.position, pose.rotation);
+    }
+  }
+}
+
+// Low walls on both sides of the whole path and across its end: nothing runs off it.
+void PlaceWalls(GameObject& root, const engine::BezierPath& path) {
+  const float length = path.Length();
+  const float height = 1.6f;
+  for (float side : {-1.0f, 1.0f}) {
+    const LocalPose mid = PoseAt(path, root, length * 0.5f, side * (kRoadWidth * 0.5f + 0.3f), height * 0.5f);
+    GameObject* wall = root.GetScene().CreateObject(side < 0 ? "Wall Left" : "Wall Right", &root);
+    wall->SetLayer(layers::kRoad);
+    wall->GetTransform().SetLocalPositionAndRotation(mid.position, mid.rotation);
+    wall->AddComponent<engine::BoxCollider>(Vec3(0.6f, height, length + 0.6f));
+    Box(*wall, "Wall Look", Vec3(0.0f), Vec3(0.6f, height, length + 0.6f), kWallColor);
+    for (int i = 0; i < static_cast<int>(length / 4.0f); ++i)
+      Box(*wall, "Wall Stripe", Vec3(0, 0, -length * 0.5f + 2.0f + 4.0f * static_cast<float>(i)), Vec3(0.64f, height * 1.01f, 2.0f),
+          kWallStripe);
+  }
+  const LocalPose end = PoseAt(path, root, length, 0.0f, height * 0.5f);
+  GameObject* back = root.GetScene().CreateObject("Wall End", &root);
+  back->SetLayer(layers::kRoad);
+  back->GetTransform().SetLocalPositionAndRotation(end.position + end.rotation * Vec3(0, 0, 0.3f), end.rotation);
+  back->AddComponent<engine::BoxCollider>(Vec3(kRoadWidth + 1.2f, height, 0.6f));
+  Box(*back, "Wall Look", Vec3(0.0f), Vec3(kRoadWidth + 1.2f, height, 0.6f), kWallColor);
+}
+
+// A segment: the root carries its Road, its path and, for each solid stretch, the road surface
+// (drawn, walked on, tagged "Road" with its trigger boxes); then its placement points, coins
+// and walls.
+game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles = true) {
+  game::RoadTemplate t;
+  t.myName = spec.name;
+  t.segment = engine::Template{"Segment " + spec.name, [spec, coinDensity, obstacles](GameObject& root) {
+    auto* path = root.AddComponent<engine::BezierPath>(spec.curve);
+    auto* road = root.AddComponent<game::Road>();
+    road->myName = spec.name;
+    road->roadPath = path;
+    root.SetTag("Road");
+    root.SetLayer(layers::kRoad);
+    std::vector<SolidRange> ranges = spec.solid;
+    if (ranges.empty()) ranges.push_back({0.0f, path->Length()});
+    bool first = true;
+    int index = 0;
+    for (const SolidRange& r : ranges) {
+      const RoadGeometry geometry = BuildRoadGeometry(*path, r.width, kRoadThickness, r.from, r.to);
+      GameObject* surface = first ? &root : root.GetScene().CreateObject("Surface " + std::to_string(index), &root);
+      AttachRoadGeometry(*surface, geometry, spec.walls ? kRunOutRoad : r.color, layers::kRoad);
+      first = false;
+      ++index;
+    }
+    if (spec.obstacle && obstacles) {
+      road->hasObstacle = true;
+      road->obstacle = spec.obstacle;
+      road->candy = PartPickup();
+      for (const auto& [name, at] : {std::pair{"Obstacle Point A", spec.pointA}, std::pair{"Obstacle Point B", spec.pointB}}) {
+        GameObject* point = root.GetScene().CreateObject(name, &root);
+        const LocalPose pose = PoseAt(*path, root, path->Length() * at);
+        point->GetTransform().SetLocalPositionAndRotation(pose.position, pose.rotation);
+        road->instPositions.push_back(point);
+      }
+    }
+    PlaceCoins(root, *path, spec.coins, coinDensity);
+    if (spec.walls) PlaceWalls(root, *path);
+  }};
+  return t;
+}
+
+// ---- The kinds -------------------------------------------------------------------------------
+
+// A 20 degree ramp, a gap through the air and a landing below the take-off, then a climb back to
+// the height the segment began at. A runner leaving the small ramp at 13 units/s flies about
+// 1.4 s (the rope comes after 1 s) and lands 3 units past the gap.
+SegmentSpec RampSpec(std::string name, float rampLength, float gap) {
+  const float drop = 3.0f;
+  const float rise = std::tan(3.14159265f / 9.0f) * rampLength;
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(6).Ramp(rampLength, rise).Ramp(gap, -(rise + drop)).Straight(8).Ramp(10, drop).Straight(4).Build();
+  const float rampEnd = 6.0f + std::sqrt(rampLength * rampLength + rise * rise);
+  const float landing = rampEnd + std::sqrt(gap * gap + (rise + drop) * (rise + drop));
+  s.solid = {{0.0f, rampEnd}, {landing, 1e30f}};
+  s.coins = {{1.0f, rampEnd - 1.0f, 0.0f, 0.0f, 4}, {landing + 6.0f, landing + 18.0f, 0.0f, 0.0f, 4}};
+  return s;
+}
+
+SegmentSpec Straight(std::string name, float length, engine::Template obstacle = {}) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(length).Build();
+  if (obstacle) {
+    s.obstacle = std::move(obstacle);
+    // Around the placement points, the coins keep to the stretches between them.
+    s.coins = {{length * 0.08f, length * 0.22f, 0.0f, 0.0f, 3}, {length * 0.48f, length * 0.57f, -1.5f, 1.5f, 3},
+               {length * 0.83f, length * 0.95f, 0.0f, 0.0f, 3}};
+  } else {
+    // Off the centre line: a runner has to steer for them. The first segment of a road starts
+    // with the runners standing on it, so its coins wait until the race is under way.
+    s.coins = {{length * 0.55f, length * 0.95f, 2.5f, 2.5f, 5}};
+  }
+  return s;
+}
+
+SegmentSpec Curve(std::string name, Turn turn) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(4).Arc(30, 45, turn).Straight(4).Build();
+  // The inside of the bend is the short way round.
+  const float inside = turn == Turn::Right ? 2.0f : -2.0f;
+  s.coins = {{12.0f, 31.0f, inside, inside, 5}};
+  return s;
+}
+
+SegmentSpec SBend(std::string name, engine::Template obstacle = {}) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(4).Arc(26, 40, Turn::Right).Arc(26, 40, Turn::Left).Straight(4).Build();
+  s.coins = {{5.0f, 17.0f, 0.0f, 2.0f, 4}, {27.0f, 39.0f, -2.0f, 0.0f, 4}};
+  if (obstacle) {
+    s.obstacle = std::move(obstacle);
+    s.pointA = 0.5f;
+    s.pointB = 0.8f;
+    s.coins = {{5.0f, 17.0f, 0.0f, 2.0f, 4}};
+  }
+  return s;
+}
+
+SegmentSpec Bridge(std::string name) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(44).Build();
+  s.solid = {{0.0f, 6.0f}, {6.0f, 38.0f, 4.0f, kBridgeWood}, {38.0f, 44.0f}};
+  s.coins = {{8.0f, 36.0f, 0.0f, 0.0f, 7}};
+  return s;
+}
+
+// Two gentle bumps: 1.4 up over 9, a short top, and down again, so runners keep their feet.
+SegmentSpec Hills(std::string name, engine::Template obstacle = {}) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  PathBuilder b;
+  b.Straight(3);
+  for (int i = 0; i < 2; ++i) b.Ramp(9, 1.4f).Straight(5).Ramp(9, -1.4f).Straight(3);
+  s.curve = b.Build();
+  // The bumps' tops, where the placement points stand level.
+  s.coins = {{4.0f, 11.0f, -1.5f, -1.5f, 3}, {30.0f, 37.0f, 1.5f, 1.5f, 3}};
+  if (obstacle) {
+    s.obstacle = std::move(obstacle);
+    const float length = s.curve.Length();
+    s.pointA = 14.6f / length;
+    s.pointB = 40.5f / length;
+  } else {
+    s.coins.push_back({14.0f, 16.0f, 0.0f, 0.0f, 2});
+  }
+  return s;
+}
+
+// The road opens to nearly twice its width and closes again.
+SegmentSpec Fan(std::string name, engine::Template obstacle = {}) {
+  SegmentSpec s;
+  s.name = std::move(name);
+  s.curve = PathBuilder().Straight(48).Build();
+  s.solid = {{0.0f, 6.0f}, {6.0f, 12.0f, 11.0f, kFanRoad}, {12.0f, 36.0f, 14.5f, kFanRoad}, {36.0f, 42.0f, 11.0f, kFanRoad}, {42.0f, 48.0f}};
+  s.coins = {{8.0f, 20.0f, -4.5f, -4.5f, 4}, {28.0f, 40.0f, 4.5f, 4.5f, 4}};
+  if (obstacle) {
+    s.obstacle = std::move(obstacle);
+    s.pointA = 0.33f;
+    s.pointB = 0.62f;
+  } else {
+    s.coins.push_back({20.0f, 28.0f, 0.0f, 0.0f, 3});
+  }
+  return s;
+}
+
+std::vector<SegmentSpec> Kinds() {
+  return {
+      Straight("straight", 36),
+      Curve("curveRight", Turn::Right),
+      Curve("curveLeft", Turn::Left),
+      SBend("sBend"),
+      RampSpec("ramp", 12.0f, 10.0f),
+      RampSpec("bigRamp", 14.0f, 13.0f),
+      Bridge("bridge"),
+      Hills("hills"),
+      Fan("fan"),
+      Straight("posts", 40, PostsObstacle()),
+      Straight("spinner", 40, SpinnerObstacle()),
+      Straight("hammer", 40, HammerObstacle()),
+      Straight("slider", 40, SliderObstacle()),
+      Hills("hillsPosts", PostsObstacle()),
+      SBend("bendPosts", PostsObstacle()),
+      Fan("fanSlider", SliderObstacle()),
+  };
+}
+
+// The ground: a solid box far below, tagged "Ground", with a thick "Ground" slab over its top
+// that a falling runner cannot pass within one step. Wide enough for the longest road.
+void AddGround(GameObject& root) {
+  GameObject* ground = Box(root, "Ground", Vec3(0, kGroundTop - 5.0f, 0.0f), Vec3(3000, 10, 3000), palette::kGrass);
+  ground->SetTag("Ground");
+  ground->SetLayer(layers::kGround);
+  ground->AddComponent<engine::BoxCollider>(Vec3(1.0f));
+  GameObject* slab = root.GetScene().CreateObject("Ground Volume", &root);
+  slab->SetTag("Ground");
+  slab->SetLayer(layers::kGround);
+  slab->GetTransform().SetLocalPosition(Vec3(0, kGroundTop + 2.0f, 0.0f));
+  slab->AddComponent<engine::BoxCollider>(Vec3(3000, 4.0f, 3000))->SetTrigger(true);
+}
+
+engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bool bonus) {
+  return {std::move(name), [recipe, bonus](GameObject& root) {
+            auto* level = root.AddComponent<game::Level>();
+            level->roadNames = recipe;
+            level->listRoad = bonus ? BonusSegmentTemplates() : SegmentTemplates();
+            level->lastPath = RunOutSegment();
+            level->finishLine = FinishLine();
+            // After the level: its first frame comes once the road is assembled.
+            root.AddComponent<AssembledLevelCheck>();
+            AddGround(root);
+          }};
+}
+
 }  // namespace
 
 std::vector<game::RoadTemplate> SegmentTemplates() {
-  using engine::PathBuilder;
-  using engine::Turn;
   std::vector<game::RoadTemplate> out;
-  out.push_back(Segment("straight", PathBuilder().Straight(30).Build()));
-  out.push_back(Segment("curveRight", PathBuilder().Straight(4).Arc(30, 45, Turn::Right).Straight(4).Build()));
-  out.push_back(Segment("curveLeft", PathBuilder().Straight(4).Arc(30, 45, Turn::Left).Straight(4).Build()));
-  // A 20 degree ramp, a gap through the air and a landing well below the take-off: a runner
-  // leaving at 13 units/s flies about 1.4 s (the rope comes after 1 s) and lands 3 units past
-  // the gap.
-  const float rampLength = 12.0f;
-  const float kGap = 10.0f;
-  const float kDrop = 3.0f;
-  const float rise = std::tan(3.14159265f / 9.0f) * rampLength;
-  const engine::BezierCurve ramp =
-      PathBuilder().Straight(6).Ramp(rampLength, rise).Ramp(kGap, -(rise + kDrop)).Straight(16).Build();
-  const float rampEnd = 6.0f + std::sqrt(rampLength * rampLength + rise * rise);
-  const float landing = rampEnd + std::sqrt(kGap * kGap + (rise + kDrop) * (rise + kDrop));
-  out.push_back(Segment("ramp", ramp, {{0.0f, rampEnd}, {landing, 1e30f}}));
+  for (SegmentSpec& s : Kinds()) out.push_back(Segment(std::move(s)));
+  return out;
+}
+
+std::vector<game::RoadTemplate> BonusSegmentTemplates() {
+  std::vector<game::RoadTemplate> out;
+  for (SegmentSpec& s : Kinds()) out.push_back(Segment(std::move(s), 2, false));
   return out;
 }
 
 game::RoadTemplate RunOutSegment() {
-  game::RoadTemplate t = Segment("runOut", engine::PathBuilder().Straight(40).Build());
-  return t;
+  SegmentSpec s;
+  s.name = "runOut";
+  s.curve = PathBuilder().Straight(40).Build();
+  s.walls = true;
+  return Segment(std::move(s));
 }
 
 engine::Template FinishLine() {
@@ -95,35 +345,27 @@ engine::Template FinishLine() {
             Box(root, "Left Post", Vec3(-kRoadWidth * 0.5f - 0.3f, 2.5f, 0), Vec3(0.4f, 5.0f, 0.4f), post);
             Box(root, "Right Post", Vec3(kRoadWidth * 0.5f + 0.3f, 2.5f, 0), Vec3(0.4f, 5.0f, 0.4f), post);
             Box(root, "Banner", Vec3(0, 5.0f, 0), Vec3(kRoadWidth + 1.0f, 0.9f, 0.3f), palette::kAccent);
-            Box(root, "Line", Vec3(0, 0.02f, 0), Vec3(kRoadWidth, 0.04f, 0.6f), palette::kWhite);
+            // A chequered line across the road.
+            for (int i = 0; i < 16; ++i)
+              for (int row = 0; row < 2; ++row)
+                Box(root, "Line Square", Vec3(-kRoadWidth * 0.5f + 0.25f + 0.5f * static_cast<float>(i), 0.02f, -0.25f + 0.5f * static_cast<float>(row)),
+                    Vec3(0.5f, 0.04f, 0.5f), (i + row) % 2 == 0 ? palette::kWhite : palette::kInk);
             // Deep enough along the road that a runner at top speed is inside it after a step.
             GameObject* volume = root.GetScene().CreateObject("Finish Volume", &root);
             volume->SetTag("Finish");
             volume->SetLayer(layers::kFinish);
             volume->GetTransform().SetLocalPosition(Vec3(0, 2.5f, 1.5f));
             volume->AddComponent<engine::BoxCollider>(Vec3(kRoadWidth + 4.0f, 6.0f, 3.0f))->SetTrigger(true);
+            root.AddComponent<FinishMarker>();
           }};
 }
 
 engine::Template LevelTemplate(std::string name, std::vector<std::string> recipe) {
-  return {std::move(name), [recipe](GameObject& root) {
-            auto* level = root.AddComponent<game::Level>();
-            level->roadNames = recipe;
-            level->listRoad = SegmentTemplates();
-            level->lastPath = RunOutSegment();
-            level->finishLine = FinishLine();
-            // The ground: a solid box far below, tagged "Ground", with a thick "Ground" slab
-            // over its top that a falling runner cannot pass within one step.
-            GameObject* ground = Box(root, "Ground", Vec3(0, kGroundTop - 5.0f, 200.0f), Vec3(600, 10, 900), palette::kGrass);
-            ground->SetTag("Ground");
-            ground->SetLayer(layers::kGround);
-            ground->AddComponent<engine::BoxCollider>(Vec3(1.0f));
-            GameObject* slab = root.GetScene().CreateObject("Ground Volume", &root);
-            slab->SetTag("Ground");
-            slab->SetLayer(layers::kGround);
-            slab->GetTransform().SetLocalPosition(Vec3(0, kGroundTop + 2.0f, 200.0f));
-            slab->AddComponent<engine::BoxCollider>(Vec3(600, 4.0f, 900))->SetTrigger(true);
-          }};
+  return MakeLevel(std::move(name), std::move(recipe), false);
+}
+
+engine::Template BonusLevelTemplate(std::string name, std::vector<std::string> recipe) {
+  return MakeLevel(std::move(name), std::move(recipe), true);
 }
 
 }  // namespace content

@@ -13,15 +13,26 @@ inline constexpr float kRoadWidth = 8.0f;
 inline constexpr float kRoadThickness = 0.6f;
 // The ground's top, well below the lowest road, with a "Ground" trigger slab over it.
 inline constexpr float kGroundTop = -14.0f;
+// Every segment ends where it began in height, so a road of any length stays this far above the
+// ground, and its run-out out of the ground's reach.
 
-// The segment kinds a recipe can name.
+// The segment kinds a recipe can name:
+//   straight, curveLeft, curveRight, sBend (right then left), ramp and bigRamp (a jump over a
+//   gap), bridge (a narrow stretch), hills (two bumps), fan (opening wide and closing again);
+//   and with an obstacle and a pickup on them: posts, spinner, hammer, slider (straights),
+//   hillsPosts, bendPosts (an S-bend) and fanSlider.
+// Every kind carries coin lines along its racing line.
 std::vector<game::RoadTemplate> SegmentTemplates();
-// The final segment: a straight run-out of 40 units whose path object is its root, so the
-// finish stands at its start.
+// The same kinds for bonus levels: no obstacle anywhere, coin lines twice as dense.
+std::vector<game::RoadTemplate> BonusSegmentTemplates();
+// The final segment: a straight run-out of 40 units walled on both sides and at its end, whose
+// path object is its root, so the finish stands at its start.
 game::RoadTemplate RunOutSegment();
 engine::Template FinishLine();
 
 // A level template: the recipe (segment names, the last one standing for the run-out).
 engine::Template LevelTemplate(std::string name, std::vector<std::string> recipe);
+// A bonus level: the same, built from the bonus segments.
+engine::Template BonusLevelTemplate(std::string name, std::vector<std::string> recipe);
 
 }  // namespace content

@@ -6,17 +6,21 @@
 #include "content/Runners.h"
 #include "content/Skins.h"
 #include "content/Palette.h"
+#include "content/PauseScreens.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
+#include "game/course/LevelSlider.h"
 #include "game/feedback/TapticManager.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
 #include "game/rewards/CoinManager.h"
+#include "game/screens/BonusBadge.h"
 #include "game/screens/GameOverPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/HUDPanel.h"
+#include "game/screens/PausePanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
@@ -71,7 +75,9 @@ void AddHomeFade(GameObject& panel, engine::CanvasGroup* group) {
   animator->AddState("FadeOut", std::move(fade));
 }
 
-GameObject* BuildHomePanel(GameObject& canvas) {
+const engine::Vec4 kSettingsBlue{0.22f, 0.52f, 0.95f, 1.0f};
+
+GameObject* BuildHomePanel(GameObject& canvas, GameObject*& settingsButton) {
   GameObject* panel = MakeStretched(canvas, "Home Panel");
   auto* group = panel->AddComponent<engine::CanvasGroup>();
   auto* home = panel->AddComponent<game::HomePanel>();
@@ -93,10 +99,34 @@ GameObject* BuildHomePanel(GameObject& canvas) {
   FollowSkin(*play->GetGameObject().GetChild(0)->GetComponent<engine::Text>());
   BuildSkinChooser(*panel, Vec2(0.5f, 0.07f), Vec2(0.0f));
   home->button = &play->GetGameObject();
+  // Its action is bound once the settings screen exists.
+  settingsButton = &MakeButton(*panel, "Home Settings Button", "SETTINGS", kSettingsBlue, Vec2(1.0f, 1.0f), Vec2(-205, -105),
+                               Vec2(350, 120), nullptr)
+                        ->GetGameObject();
   return panel;
 }
 
-GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCamera) {
+// The way to the finish: a dark pill with the player's progress filling it from the left.
+void BuildProgressBar(GameObject& hud, GameObject* player) {
+  GameObject* bar = MakeElement(hud, "Progress Bar", Vec2(0.5f, 1.0f), Vec2(0, -205), Vec2(600, 44));
+  bar->AddComponent<engine::Image>(sprites::kPill, palette::kBarBack);
+  engine::Image* fill = MakeImage(*bar, "Progress Fill", sprites::kPill, palette::kAccent, Vec2(0.5f), Vec2(0.0f), Vec2(600, 44));
+  fill->fillAmount = 0.0f;
+  auto* slider = hud.AddComponent<game::LevelSlider>();
+  slider->player = player;
+  slider->fill = fill;
+}
+
+// "BONUS" under the progress bar while a bonus level runs.
+void BuildBonusBadge(GameObject& hud) {
+  GameObject* badge = MakeElement(hud, "Bonus Badge", Vec2(0.5f, 1.0f), Vec2(0, -300), Vec2(330, 100));
+  badge->AddComponent<engine::Image>(sprites::kPill, palette::kDanger);
+  MakeText(*badge, "Bonus Badge Text", "BONUS", 66, Vec2(0.5f), Vec2(0.0f), Vec2(320, 90), palette::kWhite);
+  badge->SetActive(false);
+  hud.AddComponent<game::BonusBadge>()->badge = badge;
+}
+
+GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCamera, GameObject* player) {
   GameObject* panel = MakeStretched(canvas, "HUD Panel");
   auto* hud = panel->AddComponent<game::HUDPanel>();
 
@@ -121,13 +151,25 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
 
   hud->goText = MakeText(*panel, "Go Text", "3", 260, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(900, 320), palette::kWhite);
   hud->placementText =
-      MakeText(*panel, "Placement Text", "1st", 130, Vec2(0.5f, 1.0f), Vec2(0, -300), Vec2(500, 170), palette::kWhite);
+      MakeText(*panel, "Placement Text", "1st", 130, Vec2(0.5f, 1.0f), Vec2(0, -320), Vec2(500, 170), palette::kWhite);
   hud->placementText->GetGameObject().SetActive(false);
 
   engine::Text* tip =
       MakeText(*panel, "Tip", "Drag to steer", 70, Vec2(0.5f, 0.16f), Vec2(0.0f), Vec2(900, 110), palette::kWhite);
   hud->tip = &tip->GetGameObject();
   hud->virtualCamera = virtualCamera;
+  BuildProgressBar(*panel, player);
+  BuildBonusBadge(*panel);
+
+  // The pause button; the pause itself lives on the HUD, which is shown whenever a race is on.
+  auto* pause = panel->AddComponent<game::PausePanel>();
+  engine::Ref<game::PausePanel> pauseRef(pause);
+  GameObject* button = MakeElement(*panel, "Pause Button", Vec2(0.0f, 1.0f), Vec2(115, -110), Vec2(140, 140));
+  button->AddComponent<engine::Image>(panelsprites::kRound, palette::kShade);
+  button->AddComponent<engine::Button>()->AddClickAction([pauseRef] {
+    if (game::PausePanel* p = pauseRef.Get()) p->Pause();
+  });
+  MakeText(*button, "Pause Button Label", "II", 64, Vec2(0.5f), Vec2(0.0f), Vec2(120, 110), palette::kWhite);
   return panel;
 }
 
@@ -166,7 +208,8 @@ void BuildGameScene(engine::Scene& scene) {
   levels->bonusLevels = BonusLevels();
   levels->hasBonusLevel = true;
   levels->bonusLevelStep = 3;
-  levels->randomIndex = 0;
+  // After the last level, play on at random among the later, harder ones.
+  levels->randomIndex = 4;
 
   Cameras cameras = BuildCameras(scene);
   AddSkinManager(scene);
@@ -180,13 +223,27 @@ void BuildGameScene(engine::Scene& scene) {
 
   GameObject* canvas = scene.CreateObject("Canvas");
   engine::AddCanvas(*canvas);
-  GameObject* home = BuildHomePanel(*canvas);
-  GameObject* hud = BuildHudPanel(*canvas, cameras.virtualCamera);
+  RegisterPanelSprites();
+  GameObject* settingsButton = nullptr;
+  GameObject* home = BuildHomePanel(*canvas, settingsButton);
+  GameObject* hud = BuildHudPanel(*canvas, cameras.virtualCamera, runners.player);
   // The level-complete screen stores the level (LevelManager::SaveLevel) with its coins and key.
   GameObject* levelComplete = BuildLevelCompletePanel(*canvas);
   GameObject* gameOver = BuildGameOverPanel(*canvas);
   GameObject* chest = BuildChestRoom(*canvas);
-  for (GameObject* hidden : {hud, levelComplete, gameOver, chest}) hidden->SetActive(false);
+  // Over everything else: the pause screen, and the two screens it opens.
+  auto* pause = hud->GetComponent<game::PausePanel>();
+  GameObject* pauseScreen = BuildPauseScreen(*canvas, *pause);
+  GameObject* skins = BuildSkinsPanel(*canvas);
+  GameObject* settings = BuildSettingsPanel(*canvas);
+  OpenFromPause(*pauseScreen, *skins, *settings);
+  pause->pauseScreen = pauseScreen;
+  pause->overlays = {skins, settings};
+  engine::Ref<GameObject> settingsRef(settings);
+  settingsButton->GetComponent<engine::Button>()->AddClickAction([settingsRef] {
+    if (GameObject* s = settingsRef.Get()) s->SetActive(true);
+  });
+  for (GameObject* hidden : {hud, levelComplete, gameOver, chest, pauseScreen, skins, settings}) hidden->SetActive(false);
 
   panels->homePanel = home;
   panels->hudPanel = hud;

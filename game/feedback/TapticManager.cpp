@@ -1,6 +1,8 @@
 #include "game/feedback/TapticManager.h"
 
+#include "game/screens/SettingsKeys.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/store/Prefs.h"
 
 namespace game {
 
@@ -13,8 +15,17 @@ int TapticManager::GetType(HapticTypes type) {
   return 4;
 }
 
+namespace {
+
+// The player's haptics switch: off counts as a device without haptics.
+bool Supported() {
+  return engine::Haptics::Get().IsSupported() && engine::Prefs().GetInt(kHapticsOnKey, kSettingOnByDefault) != 0;
+}
+
+}  // namespace
+
 void TapticManager::Impact(HapticTypes type, float delay, int count) {
-  if (!engine::Haptics::Get().IsSupported()) return;
+  if (!Supported()) return;
   StartSequence(_Impact(type, delay, count));
 }
 

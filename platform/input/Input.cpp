@@ -25,6 +25,21 @@ void Input::InjectKey(Key key, bool down) {
 
 void Input::InjectReleaseAll() { queue_.push_back({EventKind::ReleaseAll, 0, Vec2(0.0f), Key::Count}); }
 
+void Input::InjectFocusLost() { queue_.push_back({EventKind::FocusLost, 0, Vec2(0.0f), Key::Count}); }
+
+void Input::HoldBackGameInput(bool holdBack) {
+  if (holdBack == heldBack_) return;
+  heldBack_ = holdBack;
+  if (holdBack) {
+    primaryHidden_ = primary_.held;
+    keyboardHidden_ = keyboard_.held;
+  }
+  // Whichever way the hold turns, the rest of this frame shows the game nothing: a tap that
+  // began or ended the pause is the canvas's, never a steering touch.
+  primaryShown_ = keyboardShown_ = false;
+  RefreshGameView();
+}
+
 void Input::SetScreenSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
@@ -45,7 +60,7 @@ Touch* Input::FindTouch(int64_t id) {
   return nullptr;
 }
 
-bool Input::IsSteeringKey(Key key) const {
+bool Input::IsSteeringKey(Key key) {
   return key == Key::Left || key == Key::Right || key == Key::A || key == Key::D;
 }
 
@@ -57,16 +72,40 @@ void Input::Latch() {
   for (Touch& t : touches_) t.pressed = false;
   for (KeyState& k : keys_) k.pressed = k.released = false;
   keyboard_.pressed = keyboard_.released = false;
+  focusLost_ = false;
 
   std::vector<Event> events;
   events.swap(queue_);
   for (const Event& e : events) {
-    if (e.kind == EventKind::ReleaseAll) ReleaseAll();
-    else if (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp) ApplyKey(e);
+    if (e.kind == EventKind::ReleaseAll) {
+      ReleaseAll();
+    } else if (e.kind == EventKind::FocusLost) {
+      ReleaseAll();
+      focusLost_ = true;
+    } else if (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp) ApplyKey(e);
     else ApplyPointer(e);
   }
   UpdateKeyboardPointer(primaryWasInUse);
   primaryInUse_ = primary_.held || primary_.pressed || primary_.released;
+  UpdateShown();
+}
+
+void Input::UpdateShown() {
+  if (heldBack_) {
+    primaryHidden_ = primaryHidden_ || primary_.held || primary_.pressed;
+    keyboardHidden_ = keyboardHidden_ || keyboard_.held || keyboard_.pressed;
+  }
+  primaryShown_ = !heldBack_ && !primaryHidden_;
+  keyboardShown_ = !heldBack_ && !keyboardHidden_;
+  // Let go: from the next frame on, the next press shows again.
+  if (!primary_.held) primaryHidden_ = false;
+  if (!keyboard_.held) keyboardHidden_ = false;
+  RefreshGameView();
+}
+
+void Input::RefreshGameView() {
+  gamePrimary_ = primaryShown_ ? primary_ : PointerState{false, false, false, primary_.position};
+  gameKeyboard_ = keyboardShown_ ? keyboard_ : PointerState{false, false, false, keyboard_.position};
 }
 
 void Input::ApplyPointer(const Event& e) {
@@ -158,8 +197,8 @@ void Input::UpdateKeyboardPointer(bool primaryWasInUse) {
       keyboard_.pressed = true;
       keyboard_.position = ScreenSize() * 0.5f;
     } else {
-      const float right = (KeyHeld(Key::Right) || KeyHeld(Key::D)) ? 1.0f : 0.0f;
-      const float left = (KeyHeld(Key::Left) || KeyHeld(Key::A)) ? 1.0f : 0.0f;
+      const float right = (RawKeyHeld(Key::Right) || RawKeyHeld(Key::D)) ? 1.0f : 0.0f;
+      const float left = (RawKeyHeld(Key::Left) || RawKeyHeld(Key::A)) ? 1.0f : 0.0f;
       const float dt = static_cast<float>(Engine::Get().GetTime().UnscaledDelta());
       const float width = static_cast<float>(width_);
       keyboard_.position.x = std::clamp(keyboard_.position.x + (right - left) * kKeyboardSteerSpeed * width * dt, 0.0f, width);
@@ -169,8 +208,8 @@ void Input::UpdateKeyboardPointer(bool primaryWasInUse) {
 }
 
 PointerState Input::SteeringPointer() const {
-  if (primary_.held || primary_.pressed || primary_.released) return primary_;
-  return keyboard_;
+  if (gamePrimary_.held || gamePrimary_.pressed || gamePrimary_.released) return gamePrimary_;
+  return gameKeyboard_;
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ namespace engine {
 // The steering pointer is what the steering components read as a drag: the primary pointer
 // while it is in use, otherwise a pointer driven by the keyboard (see SteeringPointer()). The
 // canvas never reads it, so keys steer but never click.
+//
+// The game's input can be held back (a pause, see HoldBackGameInput): the game's readings then
+// show no pointer and no steering key, while the canvas still sees the pointer's edges through
+// CanvasTransitions() and leaves it to the Ui to decide which buttons take them.
 class Input {
  public:
   // The mouse's pointer id; fingers use their own ids.
@@ -52,6 +56,9 @@ class Input {
   // Lets go of everything held (pointer, fingers, keys), in the queue's order: the window calls
   // it when it loses focus and will never see those releases.
   void InjectReleaseAll();
+  // The window lost the focus: everything held is let go (as InjectReleaseAll) and FocusLost()
+  // reads true for the frame that latches it, so the game can pause.
+  void InjectFocusLost();
   // Takes effect at once (the canvas lays out against it). Sizes below 1 become 1.
   void SetScreenSize(int width, int height);
 
@@ -60,13 +67,15 @@ class Input {
   bool MultiTouchEnabled() const { return multiTouch_; }
 
   // --- Reading the frame ------------------------------------------------------------------
-  const PointerState& Primary() const { return primary_; }
-  bool PointerHeld() const { return primary_.held; }
-  bool PointerPressed() const { return primary_.pressed; }
-  bool PointerReleased() const { return primary_.released; }
+  const PointerState& Primary() const { return gamePrimary_; }
+  bool PointerHeld() const { return gamePrimary_.held; }
+  bool PointerPressed() const { return gamePrimary_.pressed; }
+  bool PointerReleased() const { return gamePrimary_.released; }
   Vec2 PointerPosition() const { return primary_.position; }
   // The primary pointer's down and up edges this frame, in order.
-  const std::vector<PointerTransition>& PrimaryTransitions() const { return transitions_; }
+  const std::vector<PointerTransition>& PrimaryTransitions() const {
+    return primaryShown_ ? transitions_ : kNoTransitions;
+  }
 
   // What steering reads as a drag. The primary pointer when it is held, pressed or released
   // this frame; otherwise the keyboard pointer:
@@ -80,16 +89,16 @@ class Input {
   //    before a drag.
   PointerState SteeringPointer() const;
   // The keyboard pointer on its own (tests, the bot's view of what it is doing).
-  const PointerState& KeyboardPointer() const { return keyboard_; }
+  const PointerState& KeyboardPointer() const { return gameKeyboard_; }
 
-  bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
-  bool KeyPressed(Key key) const { return keys_[Index(key)].pressed; }
-  bool KeyReleased(Key key) const { return keys_[Index(key)].released; }
+  bool KeyHeld(Key key) const { return KeyShown(key) && keys_[Index(key)].held; }
+  bool KeyPressed(Key key) const { return KeyShown(key) && keys_[Index(key)].pressed; }
+  bool KeyReleased(Key key) const { return KeyShown(key) && keys_[Index(key)].released; }
 
   // The primary finger and, with multi-touch on, the others; in the order they went down. The
   // mouse counts as a touch while it is held.
-  const std::vector<Touch>& Touches() const { return touches_; }
-  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const std::vector<Touch>& Touches() const { return primaryShown_ ? touches_ : kNoTouches; }
+  int TouchCount() const { return static_cast<int>(Touches().size()); }
 
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
@@ -97,9 +106,26 @@ class Input {
 
   // Events waiting for the next latch.
   size_t QueuedEvents() const { return queue_.size(); }
+  // The window lost the focus in this frame's latch.
+  bool FocusLost() const { return focusLost_; }
+
+  // --- Holding the game's input back (a pause) ---------------------------------------------
+  // While held back, every reading above shows no pointer and no steering key: Primary() and
+  // the Pointer*() reads are up (the position still follows the pointer), PrimaryTransitions()
+  // and Touches() are empty, SteeringPointer() and KeyboardPointer() are up, and Left, Right,
+  // A and D are never held, pressed or released. Enter, Space and Escape pass.
+  //
+  // A pointer or steering key that is down when the hold begins, or goes down during it, stays
+  // hidden after the hold ends until it has been let go, so a drag made while paused never
+  // arrives as a swerve afterwards; and the frame in which the hold begins or ends shows
+  // nothing at all. Takes effect at once.
+  void HoldBackGameInput(bool holdBack);
+  bool GameInputHeldBack() const { return heldBack_; }
+  // The primary pointer's edges this frame whatever the hold: what the canvas walks for clicks.
+  const std::vector<PointerTransition>& CanvasTransitions() const { return transitions_; }
 
  private:
-  enum class EventKind { Down, Move, Up, KeyDown, KeyUp, ReleaseAll };
+  enum class EventKind { Down, Move, Up, KeyDown, KeyUp, ReleaseAll, FocusLost };
   struct Event {
     EventKind kind;
     int64_t id;
@@ -119,7 +145,16 @@ class Input {
   void ReleaseAll();
   void UpdateKeyboardPointer(bool primaryWasInUse);
   Touch* FindTouch(int64_t id);
-  bool IsSteeringKey(Key key) const;
+  static bool IsSteeringKey(Key key);
+  bool RawKeyHeld(Key key) const { return keys_[Index(key)].held; }
+  bool KeyShown(Key key) const { return keyboardShown_ || !IsSteeringKey(key); }
+  // Works out what the game may see this frame (the hold and the pointers hidden by it).
+  void UpdateShown();
+  // The game's copies of the pointers, as the hold lets them through.
+  void RefreshGameView();
+
+  static inline const std::vector<PointerTransition> kNoTransitions{};
+  static inline const std::vector<Touch> kNoTouches{};
 
   std::vector<Event> queue_;
   PointerState primary_;
@@ -130,6 +165,16 @@ class Input {
   std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
   PointerState keyboard_;
   bool primaryInUse_ = false;  // last frame's steering pointer was the primary one
+  bool focusLost_ = false;
+  // The hold: on, and the pointers it hides until they are let go.
+  bool heldBack_ = false;
+  bool primaryHidden_ = false;
+  bool keyboardHidden_ = false;
+  // What this frame shows the game.
+  bool primaryShown_ = true;
+  bool keyboardShown_ = true;
+  PointerState gamePrimary_;
+  PointerState gameKeyboard_;
   bool multiTouch_ = true;
   int width_ = kDefaultScreenWidth;
   int height_ = kDefaultScreenHeight;

@@ -4,6 +4,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+
 namespace engine {
 
 StoreFaultHook& CurrentStoreFaultHook() {
@@ -14,6 +16,11 @@ StoreFaultHook& CurrentStoreFaultHook() {
 int InjectedFault(StoreStep step) {
   const StoreFaultHook& hook = CurrentStoreFaultHook();
   return hook ? hook(step) : SQLITE_OK;
+}
+
+bool DbStatus::MeansDamage() const {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Mode mode, StoreStep step,
@@ -87,7 +94,11 @@ std::string PrefsDatabase::Problem() {
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-      if (!text || std::string(text) != "ok") problem = fmt::format("quick_check: {}", text ? text : "?");
+      if (!text || std::string(text) != "ok") {
+        // The report runs over several lines; the log keeps one line per event.
+        problem = fmt::format("quick_check: {}", text ? text : "?");
+        std::replace(problem.begin(), problem.end(), '\n', ' ');
+      }
     } else if (rc != SQLITE_DONE) {
       problem = StatusOf(rc).message;
     }

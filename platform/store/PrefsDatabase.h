@@ -19,6 +19,10 @@ struct DbStatus {
   int code = 0;
   std::string message;
   bool Ok() const { return code == 0; }
+  // SQLite says the file itself is damaged (not a database, a malformed page), as opposed to a
+  // disk that refuses a write for now (full, busy, an I/O error): retrying the same file cannot
+  // help.
+  bool MeansDamage() const;
 };
 
 // One row of the preferences table as it is stored, before any range check.

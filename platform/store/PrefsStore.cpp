@@ -53,6 +53,8 @@ struct PrefsStore::Impl {
   std::set<std::string> reportedKeys;  // keys whose unreadable value was reported
   bool saveFailing = false;
   bool backupFailing = false;
+  bool recovering = false;
+  bool replacedSinceLastSave = false;  // a damaged file was replaced since a commit last worked
 
   void OpenAsOwner();
   std::unique_ptr<PrefsDatabase> OpenOrRestore();
@@ -62,8 +64,10 @@ struct PrefsStore::Impl {
   void Load(const std::vector<StoredRow>& rows);
   void Changed(const std::string& key);
   void Save();
+  bool RecoverWhileRunning(const std::string& problem);
   void RefreshBackup();
 };
+
 
 void PrefsStore::Impl::OpenAsOwner() {
   std::unique_ptr<PrefsDatabase> opened = OpenOrRestore();
@@ -185,6 +189,7 @@ void PrefsStore::Impl::Save() {
   if (status.Ok()) status = db->Exec("COMMIT");
   if (!status.Ok()) {
     if (db->InTransaction()) db->Exec("ROLLBACK");
+    if (status.MeansDamage() && RecoverWhileRunning(status.message)) return;
     if (!saveFailing)
       LogWarning("cannot save preferences to {} ({}); playing on from memory until saving works again", path,
                  status.message);
@@ -194,7 +199,50 @@ void PrefsStore::Impl::Save() {
   unsaved.clear();
   if (saveFailing) LogInfo("preferences are saved to {} again", path);
   saveFailing = false;
+  replacedSinceLastSave = false;
+  // A page damaged where this commit did not reach would otherwise go into the last good copy
+  // and spoil the one thing a restart could bring back.
+  if (std::string problem = db->Problem(); !problem.empty() && RecoverWhileRunning(problem)) return;
   RefreshBackup();
+}
+
+// The file under a running game is damaged: it goes aside, and the last good copy (or a new
+// store) takes its place, as at a start. That copy may be older than the last commit, but memory
+// holds every value the game has set: all of it is written again, so nothing is lost.
+bool PrefsStore::Impl::RecoverWhileRunning(const std::string& problem) {
+  // Damaged again before anything could be saved: the disk itself is failing, and replacing the
+  // file once more would not help. The usual retries take over.
+  if (recovering || replacedSinceLastSave) return false;
+  recovering = true;
+  replacedSinceLastSave = true;
+  db.reset();
+  std::unique_ptr<PrefsDatabase> replaced = Recover(fmt::format("damaged while the game runs: {}", problem));
+  if (!replaced) {
+    // Recover has said why; the game plays on in memory for good.
+    unsaved.clear();
+    recovering = false;
+    return true;
+  }
+  if (replaced->IsEmpty()) {
+    if (DbStatus status = replaced->Initialise(); !status.Ok()) {
+      LogWarning("cannot create the store {} ({}); playing on in memory, nothing will be saved", path, status.message);
+      unsaved.clear();
+      recovering = false;
+      return true;
+    }
+  }
+  std::vector<StoredRow> rows;
+  replaced->ReadRows(rows);
+  unsaved.clear();
+  for (const StoredRow& row : rows)
+    if (!values.count(row.key)) unsaved.insert(row.key);  // deleted since the copy was taken
+  for (const auto& [key, entry] : values)
+    if (entry.isInteger) unsaved.insert(key);  // a value that was never one stays unread either way
+  db = std::move(replaced);
+  saveFailing = false;
+  Save();
+  recovering = false;
+  return true;
 }
 
 void PrefsStore::Impl::RefreshBackup() {

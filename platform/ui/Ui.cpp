@@ -28,9 +28,10 @@ struct Target {
 std::vector<Target> HitTargets(const Ui& ui, const Scene& scene, Vec2 screen) {
   std::vector<Target> out;
   for (Canvas* canvas : ui.CanvasesInDrawOrder(scene)) {
-    WalkCanvas(*canvas, screen, [&out](const UiNode& node) {
+    WalkCanvas(*canvas, screen, [&out, &ui](const UiNode& node) {
       if (!node.blocksRaycasts) return;
-      for (Button* b : node.object->GetComponents<Button>()) out.push_back({b, node.frame.ScreenRect(), node.alpha});
+      for (Button* b : node.object->GetComponents<Button>())
+        if (ui.AcceptsTaps(*b)) out.push_back({b, node.frame.ScreenRect(), node.alpha});
     });
   }
   return out;
@@ -173,9 +174,35 @@ std::vector<UiDrawItem> Ui::CollectDrawList(Scene& scene) {
   return out;
 }
 
+void Ui::BlockInputExcept(std::vector<Ref<GameObject>> subtrees) {
+  blocked_ = true;
+  openSubtrees_ = std::move(subtrees);
+  pressed_.Reset();
+  Input::Get().HoldBackGameInput(true);
+}
+
+void Ui::UnblockInput() {
+  if (!blocked_) return;
+  blocked_ = false;
+  openSubtrees_.clear();
+  pressed_.Reset();  // a press on a blocked-out button cannot become a click afterwards
+  Input::Get().HoldBackGameInput(false);
+}
+
+bool Ui::AcceptsTaps(const Button& button) const {
+  if (!blocked_) return true;
+  for (const GameObject* o = &button.GetGameObject(); o; o = o->Parent())
+    for (const Ref<GameObject>& open : openSubtrees_)
+      if (open.Get() == o) return true;
+  return false;
+}
+
 void Ui::DeliverClicks() {
-  // A copy: a click action may do anything, including feed more input.
-  const std::vector<PointerTransition> edges = Input::Get().PrimaryTransitions();
+  if (blocked_ && std::none_of(openSubtrees_.begin(), openSubtrees_.end(), [](const Ref<GameObject>& r) { return static_cast<bool>(r); }))
+    UnblockInput();
+  // A copy: a click action may do anything, including feed more input. The canvas's own view
+  // of the pointer: a held-back game still has its open subtrees tapped.
+  const std::vector<PointerTransition> edges = Input::Get().CanvasTransitions();
   for (const PointerTransition& edge : edges) {
     // Laid out afresh for each edge, so a panel shown a moment ago is hit where it now is.
     Button* hit = FindButtonAt(edge.position);

@@ -32,6 +32,10 @@ class RectTransform;
 // a target: it covers what is under it and clicks nothing. The keyboard's steering pointer is
 // never read here.
 //
+// Input can be blocked except for a few canvas subtrees (a pause panel): then only the buttons
+// under them are hit targets, for taps, for Enter and Space and for the bot alike, and the game's
+// components read no pointer and no steering key (Input::HoldBackGameInput).
+//
 // Made on first use (a Canvas's creation uses it); installs its hooks then.
 class Ui {
  public:
@@ -69,11 +73,23 @@ class Ui {
   // Clicks delivered since the service was made (tests, the bot's log).
   uint64_t ClickCount() const { return clicks_; }
 
+  // Only buttons on or under these objects take taps, and the game's input is held back, until
+  // UnblockInput(). Calling it again replaces the subtrees. A subtree that is destroyed drops
+  // out; once none is left the block ends by itself at the next frame's clicks, so a scene load
+  // never leaves the game deaf.
+  void BlockInputExcept(std::vector<Ref<GameObject>> subtrees);
+  void UnblockInput();
+  bool InputBlocked() const { return blocked_; }
+  // Whether a button may take taps under the block (always, without one).
+  bool AcceptsTaps(const Button& button) const;
+
  private:
   void DeliverClicks();
 
   Ref<Button> pressed_;  // the button the primary pointer went down on, if interactable then
   uint64_t clicks_ = 0;
+  bool blocked_ = false;
+  std::vector<Ref<GameObject>> openSubtrees_;
   int clickHook_ = 0;
   int layoutHook_ = 0;
 };

@@ -14,36 +14,16 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/ProcessRun.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with a shell command line's arguments and environment prefix.
-ProcessRun Limbrush(const std::string& args, const std::string& env = "") {
-  testsupport::TempDir scratch;
-  const std::string errFile = (scratch.Path() / "err").string();
-  const std::string cmd = env + " " + LIMBRUSH_BINARY + " " + args + " 2>" + errFile;
-  ProcessRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream e(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(e), {});
-  return r;
-}
-
-int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+using apptest::Limbrush;
+using apptest::Lines;
+using apptest::ProcessRun;
 
 }  // namespace
 
@@ -51,7 +31,9 @@ TEST(Program, HeadlessRunTapsPlayAndReportsTheState) {
   testsupport::TempDir data;
   const ProcessRun r = Limbrush("--headless --frames 600 --data-dir " + data.Str());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "stopped after 600 frames, state Play, level 1\n");
+  EXPECT_EQ(r.out,
+            "summary  races 0  completed 0  gameover 0  bonus 0  chests 0  coins +0  10.0 s  stopped after 600 frames, "
+            "state Play, level 1\n");
   EXPECT_TRUE(fs::exists(data.Path() / "prefs.db"));
   EXPECT_TRUE(fs::exists(data.Path() / "file.data"));
   std::ifstream record(data.Path() / "analytics.jsonl");
@@ -70,7 +52,8 @@ TEST(Program, UsageErrorsAreOneLineAndStatusTwo) {
   testsupport::TempDir data;
   const std::string dir = " --data-dir " + data.Str();
   for (const std::string args : {"--bogus", "--seed x", "--frames -3", "--size 0x0", "--size 12", "--frames",
-                                 "--scene nowhere"}) {
+                                 "--scene nowhere", "--levels -4", "--levels 0", "--levels two", "--bot-skill reckless",
+                                 "--json=maybe"}) {
     const ProcessRun r = Limbrush("--headless" + dir + " " + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
@@ -110,7 +93,9 @@ TEST(Program, UnusableDefaultFolderWarnsOnceAndPlaysInMemory) {
   std::ofstream(file) << "x";
   const ProcessRun r = Limbrush("--headless --frames 120", "env -u LIMBRUSH_DATA_DIR XDG_DATA_HOME=" + (file / "xdg").string());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "stopped after 120 frames, state Start, level 1\n");
+  EXPECT_EQ(r.out,
+            "summary  races 0  completed 0  gameover 0  bonus 0  chests 0  coins +0  2.0 s  stopped after 120 frames, "
+            "state Start, level 1\n");
   int warnings = 0;
   for (size_t at = r.err.find("[warning]"); at != std::string::npos; at = r.err.find("[warning]", at + 1)) ++warnings;
   EXPECT_EQ(warnings, 1) << r.err;

@@ -36,6 +36,7 @@ struct Damage {
 const Damage kDamages[] = {
     {"garbage over the file", [](const std::string& path) { WriteFile(path, Garbage(fs::file_size(path))); }},
     {"a text file", [](const std::string& path) { WriteFile(path, std::string(3000, 'x') + "\nnot a database\n"); }},
+    {"one damaged page under a sound header", [](const std::string& path) { storetest::DamagePage(path, 2, false); }},
     {"another application's database",
      [](const std::string& path) {
        fs::remove(path);

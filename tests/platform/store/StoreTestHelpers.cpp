@@ -31,6 +31,25 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+void DamagePage(const std::string& path, int page, bool announce) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  ASSERT_TRUE(file.is_open()) << path;
+  std::string garbage(4096, '\0');
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0xA5 ^ (i * 7));
+  file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+  file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  if (announce) {
+    // Bytes 24-27 of the header: the file change counter.
+    char counter[4];
+    file.seekg(24);
+    file.read(counter, 4);
+    counter[3] = static_cast<char>(counter[3] + 1);
+    file.seekp(24);
+    file.write(counter, 4);
+  }
+  ASSERT_TRUE(file.good()) << path;
+}
+
 void ExecSql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

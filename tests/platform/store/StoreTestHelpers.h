@@ -17,6 +17,10 @@ namespace storetest {
 std::string PrefsPath(const testsupport::TempDir& dir);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// Overwrites one page (1-based, 4096 bytes: a store's page size) of a database file with
+// garbage, as a bad sector would. With `announce`, the header's change counter moves too, as
+// when something else wrote the file, so a connection that has it open reads the page again.
+void DamagePage(const std::string& path, int page, bool announce);
 // Runs SQL on a database file through SQLite itself; fails the test on an SQLite error.
 void ExecSql(const std::string& path, const std::string& sql);
 // What prefs.db holds now, read by a second store that only reads.

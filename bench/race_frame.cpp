@@ -1,0 +1,46 @@
+// A mid-race frame of the real game scene (see RaceBench.h): a repetition is 60 consecutive
+// mid-race frames, one per iteration, so its time is their mean; run with repetitions and read
+// the median. The physics floor beside it is the mean of the fixed steps inside those frames (a
+// frame of 1/60 s runs 0.83 steps of 0.02 s on average).
+//
+//   RaceFrame/runners:5    the standard frame: five runners on the longest level
+//   RaceFrame/runners:50   the same race with 45 more rivals
+//   RaceFrameProbe         300 frames for scripts/callgrind-frame
+#include <benchmark/benchmark.h>
+
+#include "bench/RaceBench.h"
+
+namespace {
+
+constexpr int kFramesPerRepetition = 60;
+
+void Report(benchmark::State& state, const bench::RaceBench& race) {
+  state.counters["frames"] = static_cast<double>(race.frames);
+  state.counters["physics_step_ms"] =
+      race.physicsSteps > 0 ? 1000.0 * race.physicsSeconds / static_cast<double>(race.physicsSteps) : 0.0;
+  state.counters["steps_per_frame"] =
+      race.frames > 0 ? static_cast<double>(race.physicsSteps) / static_cast<double>(race.frames) : 0.0;
+}
+
+void RaceFrame(benchmark::State& state) {
+  bench::RaceBench race(static_cast<int>(state.range(0)));
+  for (auto _ : state) state.SetIterationTime(race.TimedFrames(1));
+  Report(state, race);
+}
+
+void RaceFrameProbe(benchmark::State& state) {
+  bench::RaceBench race(5);
+  for (auto _ : state) state.SetIterationTime(race.TimedFrames(1));
+  Report(state, race);
+}
+
+}  // namespace
+
+BENCHMARK(RaceFrame)
+    ->ArgName("runners")
+    ->Arg(5)
+    ->Arg(50)
+    ->Iterations(kFramesPerRepetition)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RaceFrameProbe)->Iterations(5 * kFramesPerRepetition)->UseManualTime()->Unit(benchmark::kMillisecond);

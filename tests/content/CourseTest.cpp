@@ -1,0 +1,131 @@
+// The shipped course in play: moving obstacles, obstacles and pickups on a runner, the HUD's
+// progress bar and bonus badge, and the walled run-out past the finish.
+#include <gtest/gtest.h>
+
+#include "content/Obstacles.h"
+#include "game/body/bodyPart.h"
+#include "game/course/Obstacle.h"
+#include "game/course/ObstacleMotion.h"
+#include "platform/ui/Image.h"
+#include "tests/content/RaceFixture.h"
+
+using namespace contenttest;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::GameState;
+
+namespace {
+
+int PartsShown(GameObject& runner) {
+  int n = 0;
+  for (const auto& p : runner.GetComponent<game::Health>()->bodyParts)
+    if (p && p->GetGameObject().ActiveSelf()) ++n;
+  return n;
+}
+
+// Places an obstacle template showing one chosen variant.
+GameObject* PlaceObstacle(RaceFixture& f, const engine::Template& tmpl, const std::string& variant, Vec3 at) {
+  GameObject* o = f.Scene().Instantiate(tmpl, at, engine::kIdentityRotation);
+  auto* obstacle = o->GetComponent<game::Obstacle>();
+  std::erase_if(obstacle->obstacles, [&](const engine::Ref<GameObject>& v) { return v->Name() != variant; });
+  return o;
+}
+
+}  // namespace
+
+TEST(Course, MovingObstaclesFollowTheStepClockAndStandStillWithoutSteps) {
+  RaceFixture f({"straight", "straight", "end"});
+  const char* const movers[][2] = {{"Spinner Arm", "Fast Spinner"}, {"Hammer Swing", "Quick Hammer"}, {"Wall", "One Wall"}};
+  const engine::Template kinds[] = {content::SpinnerObstacle(), content::HammerObstacle(), content::SliderObstacle()};
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = PlaceObstacle(f, kinds[i], movers[i][1], Vec3(20.0f * i, 0, 200));
+    f.Frames(1);
+    for (GameObject* d : f.Scene().PreOrder())
+      if (d->Name() == movers[i][0] && d->IsDescendantOf(o) && d->ActiveInHierarchy()) parts.push_back(d);
+  }
+  ASSERT_EQ(parts.size(), 3u);
+  auto poses = [&] {
+    std::vector<std::pair<Vec3, engine::Quat>> out;
+    for (GameObject* p : parts) out.push_back({p->GetTransform().Position(), p->GetTransform().Rotation()});
+    return out;
+  };
+  const auto before = poses();
+  f.Seconds(0.3);
+  const auto moved = poses();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(parts[i]->Name());
+    EXPECT_TRUE(moved[i].first != before[i].first || moved[i].second != before[i].second);
+  }
+  f.engine.GetTime().SetTimeScale(0.0f);
+  f.Seconds(0.5);
+  EXPECT_EQ(poses(), moved) << "no step, no motion";
+  f.engine.GetTime().SetTimeScale(1.0f);
+}
+
+TEST(Course, AnObstacleInTheWayCostsAPartAndAPickupBringsItBack) {
+  RaceFixture f({"straight", "straight", "straight", "end"});
+  GameObject* player = f.Player();
+  PlaceObstacle(f, content::PostsObstacle(), "Three Posts", Vec3(0, 0, 16));
+  f.Scene().Instantiate(content::PartPickup(), Vec3(0, 0, 40), engine::kIdentityRotation);
+  f.Play();
+  int fewest = 7;
+  for (int i = 0; i < 120; ++i) {
+    f.Frames();
+    fewest = std::min(fewest, PartsShown(*player));
+  }
+  EXPECT_LT(fewest, 7) << "the middle post knocked a part off";
+  f.Seconds(1.5);
+  EXPECT_GT(PartsShown(*player), fewest) << "the pickup brought one back";
+}
+
+TEST(Course, TheProgressBarFillsOnTheWayToTheFinish) {
+  RaceFixture f({"straight", "straight", "straight", "end"});
+  f.Seconds(0.9);
+  f.Tap(f.CentreOf("Play Button"));
+  f.Seconds(4.2);
+  ASSERT_TRUE(f.Manager()->CheckState(GameState::Play));
+  auto* fill = f.FindAnywhere("Progress Fill")->GetComponent<engine::Image>();
+  const float early = fill->fillAmount;
+  f.Seconds(2.0);
+  EXPECT_GT(fill->fillAmount, early + 0.1f);
+  EXPECT_LT(fill->fillAmount, 1.0f);
+}
+
+TEST(Course, TheBonusBadgeShowsOnBonusLevelsOnly) {
+  for (int session : {1, 3}) {
+    SCOPED_TRACE(session);
+    auto storage = std::make_shared<engine::Storage>();
+    storage->Prefs().SetInt("Session", session);
+    storage->Prefs().SetInt("LevelUp", 1);
+    GameSceneFixture f(content::kGameScene, storage);
+    f.Seconds(0.5);
+    ASSERT_TRUE(f.Shown(game::Panels::HUDPanel));
+    const bool bonus = session == 3;
+    EXPECT_EQ(f.Manager()->levelManager->IsBonusLevel(), bonus);
+    EXPECT_EQ(f.FindAnywhere("Bonus Badge")->ActiveInHierarchy(), bonus);
+  }
+}
+
+TEST(Course, PastTheLineTheWalledRunOutHoldsARunnerSteeringHard) {
+  RaceFixture f({"straight", "end"});
+  const float line = f.Scene().Find("Finish Line")->GetTransform().Position().z;
+  f.Play();
+  for (int i = 0; i < 600 && f.Player()->GetTransform().Position().z < line - 3.0f; ++i) f.Frames();
+  // Just before the line, a hard drag to the right: the runner heads for the side of the road.
+  engine::Input& input = engine::Input::Get();
+  input.InjectPointerDown(Vec2(100, 400));
+  f.Frames();
+  for (int i = 1; i <= 10; ++i) {
+    input.InjectPointerMove(Vec2(100.0f + 8.0f * i, 400));
+    f.Frames();
+  }
+  f.Seconds(3.0);
+  input.InjectPointerUp(Vec2(500, 400));
+  f.Frames();
+  EXPECT_TRUE(f.Manager()->CheckState(GameState::Completed)) << "never on the ground";
+  EXPECT_GT(f.Player()->GetTransform().Position().z, line);
+  EXPECT_GT(f.Player()->GetTransform().Position().y, -1.0f);
+  EXPECT_LT(std::abs(f.Player()->GetTransform().Position().x), content::kRoadWidth * 0.5f);
+}
