@@ -63,6 +63,7 @@ void EventPump::Handle(const void* sdlEvent) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.InjectFocusLost();  // losing the window pauses
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize(window_);
       break;

@@ -195,3 +195,13 @@ TEST_F(Events, ClosingTheWindowAsksTheLoopToQuit) {
   pump->Poll();
   EXPECT_TRUE(pump->QuitRequested());
 }
+
+TEST_F(Events, LosingTheWindowsFocusReachesInputAsAFocusLoss) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  pump->Poll();
+  f->engine.RunFrame(1.0 / 60.0);
+  EXPECT_TRUE(Input::Get().FocusLost());
+}
