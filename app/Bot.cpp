@@ -58,29 +58,28 @@ template <class T> T* PanelOf(const engine::Ref<engine::GameObject>& panel) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-// The button on this object, if a tap at its centre would click it now.
-engine::Button* Tappable(const std::vector<engine::Button*>& visible, const engine::GameObject* object) {
-  if (!object) return nullptr;
-  for (engine::Button* b : visible)
-    if (&b->GetGameObject() == object) return b;
-  return nullptr;
+// Whether a tap on this object could click something now: a cheap look before asking the
+// canvas which buttons are really visible and on top.
+bool MayTap(const engine::GameObject* object) {
+  if (!object || !object->ActiveInHierarchy()) return false;
+  const auto* button = object->GetComponent<engine::Button>();
+  return button && button->IsInteractable();
 }
 
 // The chest room's choice: a closed chest while keys remain; with the keys spent, fresh keys
 // when the stored total covers their price, else "no thanks". It waits for opened chests to
 // hand over their prizes first, as a player waits for the counter to settle.
-engine::Button* ChestRoomChoice(const game::ChestPanel& room, const game::GameManager& gm,
-                                const std::vector<engine::Button*>& visible) {
+const engine::GameObject* ChestRoomChoice(const game::ChestPanel& room, const game::GameManager& gm) {
   if (Active(room.noThanksButton)) {
     for (const auto& c : room.chests)
-      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpenned() && !chest->IsBanked()) return nullptr;
+      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpenned() && chest->PrizeObject() && !chest->IsBanked())
+        return nullptr;
     const int total = gm.coinManager ? gm.coinManager->GetTotalCoin() : 0;
-    if (total >= room.keyPrice) return Tappable(visible, room.additionalKeyButton.Get());
-    return Tappable(visible, room.noThanksButton.Get());
+    return total >= room.keyPrice ? room.additionalKeyButton.Get() : room.noThanksButton.Get();
   }
   for (const auto& c : room.chests)
-    if (const game::ChestUI* chest = c.Get(); chest && !chest->IsOpenned())
-      if (engine::Button* b = Tappable(visible, &chest->GetGameObject())) return b;
+    if (const game::ChestUI* chest = c.Get(); chest && !chest->IsOpenned() && MayTap(&chest->GetGameObject()))
+      return &chest->GetGameObject();
   return nullptr;
 }
 
@@ -227,15 +226,21 @@ void Bot::Screens(game::GameManager& gm) {
 engine::Button* Bot::ChooseButton(game::GameManager& gm) const {
   game::PanelManager* panels = gm.panelManager.Get();
   if (!panels) return nullptr;
-  const std::vector<engine::Button*> visible = engine::Ui::Get().VisibleInteractableButtons();
-  if (visible.empty()) return nullptr;
-  if (auto* room = PanelOf<game::ChestPanel>(panels->chestPanel)) return ChestRoomChoice(*room, gm, visible);
-  if (auto* done = PanelOf<game::LevelCompletePanel>(panels->levelCompletePanel))
-    if (engine::Button* b = Tappable(visible, done->replayButton.Get())) return b;
-  if (auto* over = PanelOf<game::GameOverPanel>(panels->gameOverPanel))
-    if (engine::Button* b = Tappable(visible, over->replayButton.Get())) return b;
-  if (auto* home = PanelOf<game::HomePanel>(panels->homePanel))
-    if (engine::Button* b = Tappable(visible, home->button.Get())) return b;
+  // The one button the shown screen asks for, the chest room first (it opens over the
+  // level-complete screen's place).
+  const engine::GameObject* wanted = nullptr;
+  if (auto* room = PanelOf<game::ChestPanel>(panels->chestPanel))
+    wanted = ChestRoomChoice(*room, gm);
+  else if (auto* done = PanelOf<game::LevelCompletePanel>(panels->levelCompletePanel); done && MayTap(done->replayButton.Get()))
+    wanted = done->replayButton.Get();
+  else if (auto* over = PanelOf<game::GameOverPanel>(panels->gameOverPanel); over && MayTap(over->replayButton.Get()))
+    wanted = over->replayButton.Get();
+  else if (auto* home = PanelOf<game::HomePanel>(panels->homePanel); home && MayTap(home->button.Get()))
+    wanted = home->button.Get();
+  if (!MayTap(wanted)) return nullptr;
+  // Only a button that is visible and on top at its centre takes the tap.
+  for (engine::Button* b : engine::Ui::Get().VisibleInteractableButtons())
+    if (&b->GetGameObject() == wanted) return b;
   return nullptr;
 }
 

@@ -5,12 +5,22 @@
 #include "app/Finger.h"
 #include "game/input/FollowFingerRotate.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 namespace {
 
-constexpr float kEdgeMargin = 2.0f;   // pixels kept from the screen's edge
-constexpr float kPressHeight = 0.45f;  // of the screen height, clear of the HUD's texts
+constexpr float kEdgeMargin = 2.0f;  // pixels kept from the screen's edge
+
+// Where a steering press goes down: the screen's middle, at a height (a fraction of the screen)
+// where no button would take the press, so a drag that ends where it began never clicks.
+engine::Vec2 PressPoint(engine::Vec2 screen) {
+  for (float height : {0.45f, 0.35f, 0.55f, 0.25f, 0.65f}) {
+    const engine::Vec2 at(screen.x * 0.5f, screen.y * height);
+    if (!engine::Ui::Get().FindButtonAt(at)) return at;
+  }
+  return engine::Vec2(screen.x * 0.5f, screen.y * 0.45f);
+}
 
 }  // namespace
 
@@ -24,9 +34,10 @@ void SteeringDrag::Steer(Finger& finger, const game::FollowFingerRotate& steerin
     return;
   }
   if (!finger.IsDown()) {
-    anchorPixel_ = screen.x * 0.5f;
+    const engine::Vec2 at = PressPoint(screen);
+    anchorPixel_ = at.x;
     anchorIndicator_ = steering.Indicator().x;
-    finger.Press(engine::Vec2(anchorPixel_, screen.y * kPressHeight));
+    finger.Press(at);
     return;
   }
   const float wanted = anchorPixel_ + (indicatorX - anchorIndicator_) * screen.x / unitsPerWidth;

@@ -21,6 +21,7 @@
 #include "game/screens/HomePanel.h"
 #include "game/screens/HUDPanel.h"
 #include "game/screens/PausePanel.h"
+#include "game/screens/SettingsPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
@@ -117,9 +118,9 @@ void BuildProgressBar(GameObject& hud, GameObject* player) {
   slider->fill = fill;
 }
 
-// "BONUS" under the progress bar while a bonus level runs.
+// "BONUS" under the placement while a bonus level runs.
 void BuildBonusBadge(GameObject& hud) {
-  GameObject* badge = MakeElement(hud, "Bonus Badge", Vec2(0.5f, 1.0f), Vec2(0, -300), Vec2(330, 100));
+  GameObject* badge = MakeElement(hud, "Bonus Badge", Vec2(0.5f, 1.0f), Vec2(0, -465), Vec2(330, 100));
   badge->AddComponent<engine::Image>(sprites::kPill, palette::kDanger);
   MakeText(*badge, "Bonus Badge Text", "BONUS", 66, Vec2(0.5f), Vec2(0.0f), Vec2(320, 90), palette::kWhite);
   badge->SetActive(false);
@@ -197,6 +198,7 @@ GameObject* BuildGameOverPanel(GameObject& canvas) {
 
 void BuildGameScene(engine::Scene& scene) {
   layers::Configure();
+  game::SettingsPanel::ApplySound();  // a read of the store, never a write
   GameObject* managers = scene.CreateObject("GameManager");
   managers->AddComponent<game::GameManager>();
   auto* panels = managers->AddComponent<game::PanelManager>();

@@ -10,11 +10,11 @@ namespace content {
 std::vector<engine::Template> NormalLevels() {
   return {
       LevelTemplate("Level Meadow", {"straight", "curveRight", "straight", "posts", "curveLeft", "straight", "hills",
-                                     "curveRight", "straight", "end"}),
+                                     "curveRight", "sBend", "straight", "end"}),
       LevelTemplate("Level Brook", {"straight", "sBend", "posts", "ramp", "straight", "curveLeft", "hills", "posts",
-                                    "curveRight", "straight", "end"}),
+                                    "curveRight", "straight", "curveLeft", "end"}),
       LevelTemplate("Level Hills", {"straight", "hills", "curveRight", "spinner", "straight", "ramp", "curveLeft",
-                                    "posts", "sBend", "straight", "end"}),
+                                    "posts", "sBend", "straight", "curveRight", "end"}),
       LevelTemplate("Level Bridge", {"straight", "posts", "bridge", "curveLeft", "slider", "ramp", "sBend", "spinner",
                                      "curveRight", "straight", "hills", "end"}),
       LevelTemplate("Level Windmill", {"straight", "spinner", "curveRight", "hillsPosts", "ramp", "fan", "curveLeft",

@@ -113,10 +113,13 @@ void ChestPanel::ChooseChest(int index) {
     if (engine::GameObject* key = keys[static_cast<size_t>(keyCount)].Get())
       if (auto* a = key->GetComponent<engine::Animator>()) a->SetInteger("state", 1);
 
-  if (keyCount >= 1) {
-    StartSequence(ChangeInteractable(true, 0.5f));
-  } else if (AllChestsUnlocked()) {
+  // The last closed chest leaves the room whatever keys are left: with a number of chests that
+  // is no multiple of three (a content error, reported), keys would remain with nothing to open
+  // and no way out.
+  if (AllChestsUnlocked()) {
     Leave(2.5f);
+  } else if (keyCount >= 1) {
+    StartSequence(ChangeInteractable(true, 0.5f));
   } else {
     StartSequence(KeysFade(0, 0.5f));
     StartSequence(SetKeysScaleDefault(1));

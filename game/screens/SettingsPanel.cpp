@@ -1,6 +1,7 @@
 #include "game/screens/SettingsPanel.h"
 
 #include "game/screens/SettingsKeys.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -26,8 +27,11 @@ void Show(engine::Text* text, engine::Image* image, bool on) {
 bool SettingsPanel::SoundOn() { return Read(kSoundOnKey); }
 bool SettingsPanel::HapticsOn() { return Read(kHapticsOnKey); }
 
+void SettingsPanel::ApplySound() { engine::Audio::Get().SetEnabled(SoundOn()); }
+
 void SettingsPanel::ToggleSound() {
   Flip(kSoundOnKey);
+  ApplySound();
   Refresh();
 }
 

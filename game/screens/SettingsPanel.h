@@ -12,6 +12,7 @@ namespace game {
 // The settings screen: sound and haptics, each on or off, stored under "SoundOn" and
 // "HapticsOn" (1 on, the default; 0 off). Each tap on a switch stores the new value at once;
 // showing the screen stores nothing. Reached from the home screen and from the pause screen.
+// Haptics off is read by the TapticManager, sound off by the sound service.
 class SettingsPanel : public engine::Component {
  public:
   engine::Ref<engine::Text> soundText;     // "ON" or "OFF"
@@ -21,6 +22,8 @@ class SettingsPanel : public engine::Component {
 
   static bool SoundOn();
   static bool HapticsOn();
+  // Tells the sound service the stored setting: at each scene build and on each flip.
+  static void ApplySound();
 
   void ToggleSound();
   void ToggleHaptics();

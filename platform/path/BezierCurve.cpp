@@ -106,8 +106,14 @@ void BezierCurve::BuildTable() {
   length_ = 0.0;
   const int segments = SegmentCount();
   table_.push_back({0.0, 0.0, D(points_.front())});
+  boxes_.clear();
   for (int s = 0; s < segments; ++s) {
     const size_t i = static_cast<size_t>(s) * 3;
+    SegmentBox box{D(points_[i]), D(points_[i]), table_.size() - 1, 0};
+    for (size_t c = 1; c < 4; ++c) {
+      box.min = glm::min(box.min, D(points_[i + c]));
+      box.max = glm::max(box.max, D(points_[i + c]));
+    }
     const double polygon = glm::length(D(points_[i + 1]) - D(points_[i])) + glm::length(D(points_[i + 2]) - D(points_[i + 1])) +
                            glm::length(D(points_[i + 3]) - D(points_[i + 2]));
     const int m = std::clamp(static_cast<int>(std::ceil(polygon * kSamplesPerUnit)), kMinSamplesPerSegment, kMaxSamplesPerSegment);
@@ -117,6 +123,8 @@ void BezierCurve::BuildTable() {
       length_ += ArcLength(s, t0, t1);
       table_.push_back({s + t1, length_, Point(s, t1)});
     }
+    box.endInterval = table_.size() - 1;
+    boxes_.push_back(box);
   }
 }
 
@@ -176,24 +184,37 @@ Vec3 BezierCurve::TangentAtDistance(float distance) const {
 float BezierCurve::ClosestDistance(Vec3 point) const {
   if (table_.size() < 2) return 0.0f;
   const glm::dvec3 p = D(point);
-  // The table interval whose chord passes nearest.
+  // The table interval whose chord passes nearest. Chords lie inside their segment's box, so
+  // once the segment with the nearest box has given a best chord, only segments whose box is
+  // nearer than that chord can hold a nearer one.
+  auto boxDistance = [&p](const SegmentBox& box) {
+    const glm::dvec3 outside = glm::max(glm::max(box.min - p, p - box.max), glm::dvec3(0.0));
+    return glm::dot(outside, outside);
+  };
+  size_t nearestBox = 0;
+  for (size_t s = 1; s < boxes_.size(); ++s)
+    if (boxDistance(boxes_[s]) < boxDistance(boxes_[nearestBox])) nearestBox = s;
   size_t best = 0;
-  double bestChord = DistanceToChordSquared(p, table_[0].point, table_[1].point);
-  for (size_t k = 1; k + 1 < table_.size(); ++k) {
-    const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
-    if (d2 < bestChord) {
-      bestChord = d2;
-      best = k;
+  double bestChord = -1.0;
+  auto scan = [&](const SegmentBox& box) {
+    for (size_t k = box.firstInterval; k < box.endInterval; ++k) {
+      const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
+      if (bestChord < 0.0 || d2 < bestChord || (d2 == bestChord && k < best)) {
+        bestChord = d2;
+        best = k;
+      }
     }
-  }
-  // The curve's nearest point lies in that interval or a neighbour: a golden-section search in
-  // each (squared distance is unimodal over so short a piece), keeping the nearest.
+  };
+  if (!boxes_.empty()) scan(boxes_[nearestBox]);
+  for (size_t s = 0; s < boxes_.size(); ++s)
+    if (s != nearestBox && boxDistance(boxes_[s]) <= bestChord) scan(boxes_[s]);
+  // The curve's nearest point lies in that interval or a neighbour: a golden-section search
+  // (squared distance is unimodal over so short a piece), then the neighbour on the side where
+  // the search ended at the interval's edge, if it did.
   constexpr double kInvPhi = 0.6180339887498949;
   double bestDistance = 0.0;
   double bestD2 = -1.0;
-  const size_t first = best > 0 ? best - 1 : 0;
-  const size_t last = std::min(best + 1, table_.size() - 2);
-  for (size_t k = first; k <= last; ++k) {
+  auto refine = [&](size_t k) {
     double t1 = 0.0;
     const Location start = IntervalStart(k, t1);
     double lo = start.t;
@@ -206,7 +227,9 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
     double b = lo + (hi - lo) * kInvPhi;
     double fa = d2At(a);
     double fb = d2At(b);
-    for (int iteration = 0; iteration < 48; ++iteration) {
+    // A table interval is at most a quarter unit long: 30 steps narrow it to 1e-7 units, finer
+    // than a float distance along a road of any length.
+    for (int iteration = 0; iteration < 30; ++iteration) {
       if (fa < fb) {
         hi = b;
         b = a;
@@ -224,18 +247,26 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
     // The ends of the interval too: the search converges towards an end but never reaches it.
     double t = 0.5 * (lo + hi);
     double d2 = d2At(t);
-    for (double edge : {start.t, t1}) {
-      const double e2 = d2At(edge);
+    int edge = 0;  // -1: the start won, +1: the end
+    for (int side : {-1, 1}) {
+      const double e2 = d2At(side < 0 ? start.t : t1);
       if (e2 < d2) {
         d2 = e2;
-        t = edge;
+        t = side < 0 ? start.t : t1;
+        edge = side;
       }
     }
+    if (hi - lo < 1e-6 * (t1 - start.t) && (lo - start.t) < 1e-6 * (t1 - start.t) && edge == 0) edge = -1;
+    if (hi - lo < 1e-6 * (t1 - start.t) && (t1 - hi) < 1e-6 * (t1 - start.t) && edge == 0) edge = 1;
     if (bestD2 < 0.0 || d2 < bestD2) {
       bestD2 = d2;
       bestDistance = table_[k].distance + ArcLength(start.segment, start.t, t);
     }
-  }
+    return edge;
+  };
+  const int edge = refine(best);
+  if (edge < 0 && best > 0) refine(best - 1);
+  if (edge > 0 && best + 2 < table_.size()) refine(best + 1);
   return static_cast<float>(std::clamp(bestDistance, 0.0, length_));
 }
 

@@ -66,8 +66,19 @@ class BezierCurve {
   // The segment and [t0, t1] of table interval k.
   Location IntervalStart(size_t k, double& t1) const;
 
+  // Per segment, the box around its control points (the curve lies inside it) and the index of
+  // its first table interval: a closest-point query skips every segment whose box lies farther
+  // than the best chord found so far.
+  struct SegmentBox {
+    glm::dvec3 min;
+    glm::dvec3 max;
+    size_t firstInterval;
+    size_t endInterval;
+  };
+
   std::vector<Vec3> points_;
   std::vector<Sample> table_;
+  std::vector<SegmentBox> boxes_;
   double length_ = 0.0;
 };
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Canvas::Created() { Ui::Get(); }
+void Canvas::Created() { Ui::Get().AddCanvas(*this); }
 
 float Canvas::ScaleFactor() const {
   const CanvasScaler* scaler = GetComponent<CanvasScaler>();

@@ -80,9 +80,14 @@ Ui::~Ui() {
   Engine::Get().RemoveHook(layoutHook_);
 }
 
+void Ui::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
 std::vector<Canvas*> Ui::CanvasesInDrawOrder(const Scene& scene) const {
   std::vector<Canvas*> out;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (&c->GetGameObject().GetScene() != &scene || c->GetGameObject().IsMarkedForDestroy()) continue;
     if (!c->IsActiveAndEnabled()) continue;
     bool nested = false;
     for (const GameObject* o = c->GetGameObject().Parent(); o && !nested; o = o->Parent())

@@ -70,6 +70,10 @@ class Ui {
   // Everything the renderer draws for the scene's canvases, in draw order.
   std::vector<UiDrawItem> CollectDrawList(Scene& scene);
 
+  // Canvases tell the service they exist when they are created, so finding them never walks
+  // the whole scene.
+  void AddCanvas(Canvas& canvas);
+
   // Clicks delivered since the service was made (tests, the bot's log).
   uint64_t ClickCount() const { return clicks_; }
 
@@ -86,6 +90,7 @@ class Ui {
  private:
   void DeliverClicks();
 
+  mutable std::vector<Ref<Canvas>> canvases_;  // every canvas made, in creation order
   Ref<Button> pressed_;  // the button the primary pointer went down on, if interactable then
   uint64_t clicks_ = 0;
   bool blocked_ = false;

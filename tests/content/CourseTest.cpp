@@ -129,3 +129,15 @@ TEST(Course, PastTheLineTheWalledRunOutHoldsARunnerSteeringHard) {
   EXPECT_GT(f.Player()->GetTransform().Position().y, -1.0f);
   EXPECT_LT(std::abs(f.Player()->GetTransform().Position().x), content::kRoadWidth * 0.5f);
 }
+
+TEST(Course, HillsAndTheBridgeAreRunWithoutLeavingTheGround) {
+  RaceFixture f({"straight", "hills", "bridge", "hillsPosts", "end"});
+  f.Play();
+  bool jumped = false;
+  for (int i = 0; i < 20 * 60 && f.Manager()->CheckState(GameState::Play); ++i) {
+    f.Frames();
+    jumped |= f.Player()->GetComponent<game::PlayerController>()->jump;
+  }
+  EXPECT_FALSE(jumped) << "the bumps are gentle enough to keep a runner's feet on the road";
+  EXPECT_FALSE(f.Manager()->CheckState(GameState::GameOver));
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/SettingsPanel.h"
+#include "platform/audio/Audio.h"
 #include "tests/content/GameSceneFixture.h"
 
 using namespace contenttest;
@@ -41,6 +42,9 @@ TEST(Settings, TheHomeScreenOpensThemAndEachSwitchStoresItsValue) {
     EXPECT_EQ(f.TextOf(flip.value), flip.stored ? "ON" : "OFF");
   }
   EXPECT_FALSE(game::SettingsPanel::HapticsOn());
+  EXPECT_TRUE(engine::Audio::Get().IsEnabled()) << "sound back on";
+  f.Tap(f.CentreOf("SOUND Switch"));
+  EXPECT_FALSE(engine::Audio::Get().IsEnabled()) << "the sound service hears of it at once";
 
   // The screen covers the home screen: play underneath takes no tap.
   f.Tap(f.CentreOf("Play Button"));
@@ -51,5 +55,11 @@ TEST(Settings, TheHomeScreenOpensThemAndEachSwitchStoresItsValue) {
   // Shown again, it reads what was stored.
   f.Tap(f.CentreOf("Home Settings Button"));
   EXPECT_EQ(f.TextOf("HAPTICS Value"), "OFF");
-  EXPECT_EQ(f.TextOf("SOUND Value"), "ON");
+  EXPECT_EQ(f.TextOf("SOUND Value"), "OFF");
+  // And the next scene load starts silent.
+  engine::Audio::Get().SetEnabled(true);
+  f.Manager()->SetState(game::GameState::Replay);
+  f.Frames(2);
+  EXPECT_FALSE(engine::Audio::Get().IsEnabled());
+  engine::Audio::Get().SetEnabled(true);
 }
