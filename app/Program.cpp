@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/InterpolatedPoses.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/WindowApp.h"
@@ -41,6 +42,11 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(options.botSkill, options.seed).Install(engine::Engine::Get());
   engine::InterpolatedPoses::Install();
+  // Sound for a player at the window; scripted runs (a frame count, a screenshot) stay silent.
+  if (app.FrameLimit() == 0) {
+    engine::Audio::Get().SetEnabled(engine::Prefs().GetInt("SoundOn", 1) != 0);
+    engine::Audio::Get().Open();
+  }
   engine::SceneManager::Get().LoadSceneNow(firstScene);
   return app.Run();
 }
