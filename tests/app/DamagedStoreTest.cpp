@@ -91,6 +91,9 @@ const Damage kDamages[] = {
     {"an empty file", [](const fs::path& p) { WriteBytes(p, ""); }, true},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 class DamagedStore : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStore, TheProgramPlaysOnWithOneWarningFromTheLastGoodCopyOrANewStore) {
