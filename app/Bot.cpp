@@ -68,11 +68,12 @@ bool MayTap(const engine::GameObject* object) {
 
 // The chest room's choice: a closed chest while keys remain; with the keys spent, fresh keys
 // when the stored total covers their price, else "no thanks". It waits for opened chests to
-// hand over their prizes first, as a player waits for the counter to settle.
+// hand over their prizes first, as a player waits for the counter to settle (a chest whose prize
+// object carries no prize has nothing to hand over, and is not waited for).
 const engine::GameObject* ChestRoomChoice(const game::ChestPanel& room, const game::GameManager& gm) {
   if (Active(room.noThanksButton)) {
     for (const auto& c : room.chests)
-      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpenned() && chest->PrizeObject() && !chest->IsBanked())
+      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpenned() && chest->GetPrize() && !chest->IsBanked())
         return nullptr;
     const int total = gm.coinManager ? gm.coinManager->GetTotalCoin() : 0;
     return total >= room.keyPrice ? room.additionalKeyButton.Get() : room.noThanksButton.Get();

@@ -246,6 +246,27 @@ TEST_P(BrokenContent, IsOneClearErrorAndTheGamePlaysOn) {
   }
 }
 
+// A prize template that builds no prize breaks no content rule, but the chest opened on it has
+// nothing to hand over: the bot must not wait for it, and the room still leads on.
+TEST(BrokenContent, AChestWhosePrizeHoldsNothingDoesNotHoldUpTheRoom) {
+  testsupport::TempDir dir;
+  {
+    engine::Storage storage(engine::ResolveDataFolder(dir.Str(), engine::Environment::FromMap({})));
+    storage.Prefs().SetInt("Key", 2);
+  }
+  // Two races: the chest room after the first must have led on for the second to end.
+  app::Options options = apptest::HeadlessOptions(2);
+  options.frames = 60 * 300;
+  const apptest::Launch launch = apptest::PlayHeadless(dir.Str(), options, [](Scene& scene) {
+    content::BuildGameScene(scene);
+    for (auto& chest : First<game::ChestPanel>(scene)->chests)
+      for (auto& piece : chest->prizes) piece.prefab = Template{piece.prefab.name, [](GameObject&) {}};
+  });
+  EXPECT_EQ(launch.status, 0) << launch.out;
+  const apptest::Output out = apptest::ParseOutput(launch.out);
+  EXPECT_EQ(out.chests.size(), 1u) << "the chest room ended\n" << launch.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenContent, testing::ValuesIn(kBreakages),
                          [](const testing::TestParamInfo<Breakage>& info) {
                            std::string name = game::ContentRuleName(info.param.rule);

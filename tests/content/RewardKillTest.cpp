@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -223,8 +224,10 @@ TEST(RewardKill, AKillAtAnyFrameOfTheFlowLeavesWhatWasCommittedByThen) {
   std::vector<KillPlan> plans;
   // The frames around the banking and every 37th frame of the rest.
   int bank = 0;
-  while (r.commitsAtFrame[static_cast<size_t>(bank)] == 0) ++bank;
-  for (int n = bank - 2; n <= bank + 2; ++n) plans.push_back({0, 0, n + 1});
+  while (bank < frames && r.commitsAtFrame[static_cast<size_t>(bank)] == 0) ++bank;
+  ASSERT_LT(bank, frames) << "the reference run never committed";
+  // Frames are counted from 1; the window is cut where the run begins or ends.
+  for (int n = std::max(0, bank - 2); n <= std::min(frames - 1, bank + 2); ++n) plans.push_back({0, 0, n + 1});
   for (int n = 1; n <= frames; n += 37) plans.push_back({0, 0, n});
   const std::vector<Snapshot> left = KillAll(plans);
   for (size_t i = 0; i < plans.size(); ++i) {
