@@ -1,12 +1,13 @@
 #include "app/HeadlessRun.h"
 
 #include <chrono>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <variant>
 
 #include "app/Bot.h"
-#include "app/RaceRecorder.h"
+#include "app/MonkeyPlay.h"
 #include "app/RaceReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -30,26 +31,88 @@ int StoredLevel() {
 
 long long StoredTotal() { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
 
+// The bot plays: a line per race and chest room, the summary at the end.
+class BotDriver : public HeadlessRun::Driver {
+ public:
+  BotDriver(const Options& options, std::ostream& out)
+      : options_(options), out_(out), bot_(options.botSkill, options.seed) {}
+
+  void Begin(engine::Engine& engine) override {
+    bot_.Install(engine);
+    wallStart_ = std::chrono::steady_clock::now();
+  }
+
+  void Recorded(const RaceRecorder::Record& record, const RunTotals&) override {
+    if (const auto* race = std::get_if<RaceRecord>(&record))
+      Emit(RaceLine(*race, options_.json));
+    else
+      Emit(ChestLine(std::get<ChestRecord>(record), options_.json));
+  }
+
+  std::optional<int> AfterFrame(const HeadlessRun::Progress& progress) override {
+    if (races_ > 0 && progress.totals.races >= races_) return 0;
+    if (progress.recorder.SceneAge() >= HeadlessRun::kStuckAfter) {
+      engine::LogError("race {} is stuck: {} s of game time in one scene, state {}, level {}",
+                       progress.totals.races + 1, OneDecimal(progress.recorder.SceneAge()), StateName(), StoredLevel());
+      return 1;
+    }
+    return std::nullopt;
+  }
+
+  void End(const HeadlessRun::Progress& progress, bool stopped) override {
+    std::optional<StopPoint> stop;
+    if (stopped) stop = StopPoint{progress.frames, StateName(), StoredLevel()};
+    Emit(SummaryLine(progress.totals, stop, options_.json));
+    out_.flush();
+
+    const int64_t frames = progress.frames;
+    const double time = progress.totals.time;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const std::string figures = "headless: " + std::to_string(frames) + " frames, " + OneDecimal(time) +
+                                " s of game time in " + std::to_string(wall) + " s (" +
+                                OneDecimal(wall > 0.0 ? time / wall : 0.0) + "x real time), " +
+                                std::to_string(frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0) +
+                                " ms per frame, " + std::to_string(bot_.Taps()) + " taps";
+    if (options_.stats)
+      engine::LogInfo("{}", figures);
+    else
+      engine::LogDebug("{}", figures);
+  }
+
+ private:
+  void Emit(const std::string& line) {
+    out_ << line << '\n';
+    engine::LogDebug("{}", line);
+  }
+
+  const Options& options_;
+  std::ostream& out_;
+  Bot bot_;
+  // With neither a race count nor a frame count, one race; 0: as many as the frames allow.
+  const int64_t races_ = options_.levels.value_or(options_.frames ? 0 : 1);
+  std::chrono::steady_clock::time_point wallStart_;
+};
+
 }  // namespace
 
 HeadlessRun::HeadlessRun(engine::Engine& engine, const Options& options, std::ostream& out)
     : engine_(engine), options_(options), out_(out) {}
 
 int HeadlessRun::Run() {
-  // With neither a race count nor a frame count, one race; 0: as many as the frames allow.
-  const int64_t races = options_.levels.value_or(options_.frames ? 0 : 1);
-  Bot bot(options_.botSkill, options_.seed);
-  bot.Install(engine_);
-  RaceRecorder recorder;
+  if (options_.monkey) {
+    MonkeyPlay monkey(options_, out_, std::cerr);
+    return Run(monkey);
+  }
+  BotDriver bot(options_, out_);
+  return Run(bot);
+}
+
+int HeadlessRun::Run(Driver& driver) {
+  driver.Begin(engine_);
+  RaceRecorder recorder(options_.stats);
   RunTotals totals;
   const long long startTotal = StoredTotal();
   const double startTime = engine_.GetTime().FrameTime();
-  const auto wallStart = std::chrono::steady_clock::now();
-
-  auto emit = [this](const std::string& line) {
-    out_ << line << '\n';
-    engine::LogDebug("{}", line);
-  };
 
   int64_t frames = 0;
   int status = 0;
@@ -67,39 +130,21 @@ int HeadlessRun::Run() {
         ++totals.races;
         ++(race->completed ? totals.completed : totals.gameOver);
         if (race->bonus) ++totals.bonus;
-        emit(RaceLine(*race, options_.json));
       } else {
         ++totals.chestRooms;
-        emit(ChestLine(std::get<ChestRecord>(record), options_.json));
       }
+      driver.Recorded(record, totals);
     }
     if (afterFrame) afterFrame();
-    if (races > 0 && totals.races >= races) break;
-    if (recorder.SceneAge() >= kStuckAfter) {
-      engine::LogError("race {} is stuck: {} s of game time in one scene, state {}, level {}", totals.races + 1,
-                       OneDecimal(recorder.SceneAge()), StateName(), StoredLevel());
-      status = 1;
+    if (const std::optional<int> end = driver.AfterFrame(Progress{frames, totals, recorder})) {
+      status = *end;
       break;
     }
   }
 
   totals.banked = StoredTotal() - startTotal;
   totals.time = engine_.GetTime().FrameTime() - startTime;
-  std::optional<StopPoint> stop;
-  if (stopped) stop = StopPoint{frames, StateName(), StoredLevel()};
-  emit(SummaryLine(totals, stop, options_.json));
-  out_.flush();
-
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const std::string figures = "headless: " + std::to_string(frames) + " frames, " + OneDecimal(totals.time) +
-                              " s of game time in " + std::to_string(wall) + " s (" +
-                              OneDecimal(wall > 0.0 ? totals.time / wall : 0.0) + "x real time), " +
-                              std::to_string(frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0) +
-                              " ms per frame, " + std::to_string(bot.Taps()) + " taps";
-  if (options_.stats)
-    engine::LogInfo("{}", figures);
-  else
-    engine::LogDebug("{}", figures);
+  driver.End(Progress{frames, totals, recorder}, stopped);
   return status;
 }
 

@@ -26,6 +26,10 @@ struct Options {
   BotSkill botSkill = BotSkill::Careful;
   bool bot = false;   // the bot plays in the window too
   bool json = false;  // race lines as JSON
+  // Headless only: a seeded monkey plays instead of the bot, for this many minutes of game
+  // time, and the game's invariants are checked after every frame.
+  bool monkey = false;
+  double minutes = 10.0;
 };
 
 // The outcome of parsing: run, or exit at once with a status (help and version: 0; a bad

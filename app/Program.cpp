@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/HeadlessRun.h"
+#include "app/PrintableText.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -54,18 +55,20 @@ int RunWindow(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunProgram(const Options& options) {
-  const engine::DataFolderResult folder = engine::ResolveDataFolder(options.dataDir, engine::Environment::Process());
-  if (folder.kind == engine::DataFolderResult::UsageError) {
-    std::fprintf(stderr, "limbrush: %s\n", folder.message.c_str());
-    return 2;
-  }
+  // Every usage error is found before anything is written: the scene's name is checked before
+  // the data folder is made.
   engine::Engine engine(options.seed);
   engine::SceneManager& scenes = engine::SceneManager::Get();
   content::RegisterScenes(scenes);
   engine::RegisterDemoScene(scenes);
   const std::string first = options.scene.empty() ? content::kLoadingScene : options.scene;
   if (!scenes.FindByName(first)) {
-    std::fprintf(stderr, "limbrush: no scene is named '%s'\n", first.c_str());
+    std::fprintf(stderr, "limbrush: no scene is named '%s'\n", PrintableText(first).c_str());
+    return 2;
+  }
+  const engine::DataFolderResult folder = engine::ResolveDataFolder(options.dataDir, engine::Environment::Process());
+  if (folder.kind == engine::DataFolderResult::UsageError) {
+    std::fprintf(stderr, "limbrush: %s\n", folder.message.c_str());
     return 2;
   }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
@@ -13,6 +14,7 @@
 #include "game/rewards/Prize.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
@@ -40,6 +42,18 @@ std::string RaceRecorder::TemplateLabel(const std::string& objectName) {
   for (const std::string prefix : {"level ", "bonus "})
     if (label.size() > prefix.size() && label.compare(0, prefix.size(), prefix) == 0) return label.substr(prefix.size());
   return label;
+}
+
+int RaceRecorder::CountPassings(std::vector<int>& sides, float player, const std::vector<float>& rivals) {
+  sides.resize(rivals.size(), 0);
+  int passings = 0;
+  for (size_t i = 0; i < rivals.size(); ++i) {
+    const int side = rivals[i] > player ? 1 : rivals[i] < player ? -1 : 0;
+    if (side == 0) continue;
+    if (sides[i] != 0 && sides[i] != side) ++passings;
+    sides[i] = side;
+  }
+  return passings;
 }
 
 double RaceRecorder::SceneAge() const { return Now() - sceneLoadedAt_; }
@@ -80,8 +94,14 @@ void RaceRecorder::Watch(game::GameManager& gm) {
       r.bonus = levels->IsBonusLevel();
       if (engine::GameObject* level = levels->currentLevel.Get()) r.templateName = TemplateLabel(level->Name());
     }
+    for (const engine::Ref<game::Distance>& d : gm.distances)
+      if (game::Distance* tracker = d.Get()) {
+        if (tracker->isPlayer) race_.player = tracker;
+        else race_.rivals.push_back(tracker);
+      }
   }
   if (!race_.started) return;
+  WatchRanking();
   if (!race_.ended && !playing) {
     race_.ended = true;
     race_.record.completed = gm.CheckState(game::GameState::Completed);
@@ -98,6 +118,20 @@ void RaceRecorder::Watch(game::GameManager& gm) {
       if (auto* h = hud->GetComponent<game::HUDPanel>())
         if (engine::Text* t = h->placementText.Get()) r.place = PlaceOf(t->text);
   if (race_.ended) WatchRoom(gm);
+}
+
+// The ranking writes every tracker's allDistance at its tick and nothing else does, so a look
+// after every frame sees each tick once; between ticks nothing changes sides.
+void RaceRecorder::WatchRanking() {
+  const game::Distance* player = race_.player.Get();
+  if (!player) return;
+  std::vector<float> rivals;
+  rivals.reserve(race_.rivals.size());
+  for (const engine::Ref<game::Distance>& d : race_.rivals) {
+    const game::Distance* rival = d.Get();
+    rivals.push_back(rival ? rival->allDistance : player->allDistance);  // a tracker gone is a tie
+  }
+  race_.overtakes += CountPassings(race_.sides, player->allDistance, rivals);
 }
 
 void RaceRecorder::WatchRoom(game::GameManager& gm) {
@@ -138,6 +172,10 @@ void RaceRecorder::SceneReplaced(long long storedTotal) {
     const long long after = room_.opened ? room_.totalAtOpen : storedTotal;
     r.banked = r.completed ? after - race_.totalAtStart : 0;
     finished_.emplace_back(r);
+    if (logOvertakes_)
+      engine::LogInfo("race {} overtakes {}", r.race, race_.overtakes);
+    else
+      engine::LogDebug("race {} overtakes {}", r.race, race_.overtakes);
   }
   if (room_.opened) {
     ChestRecord c = room_.record;

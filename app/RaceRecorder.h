@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 namespace game {
+class Distance;
 class GameManager;
 }
 
@@ -18,9 +19,16 @@ namespace app {
 // would see them: the level and template when "GO!" starts the race, the outcome when it ends,
 // the placement and coins the screens show, and what reached the stored total. A record is
 // complete when its scene has been replaced by the next load, so whatever it banked is stored.
+//
+// It also counts a race's overtakes: each time the ranking finds the player and a rival the
+// other way round from its tick before (the player passed the rival, or the rival the player).
+// They are a tuning figure, not part of the race line: with `logOvertakes` each race's count is
+// an info line ("race 3 overtakes 2", standard error and the log), else a debug line.
 class RaceRecorder {
  public:
   using Record = std::variant<RaceRecord, ChestRecord>;
+
+  explicit RaceRecorder(bool logOvertakes = false) : logOvertakes_(logOvertakes) {}
 
   // Call once after every frame.
   void AfterFrame();
@@ -37,6 +45,12 @@ class RaceRecorder {
   // leading "Level " or "Bonus " ("Level Hills" reads "hills").
   static std::string TemplateLabel(const std::string& objectName);
 
+  // One ranking's look at the race: `sides` holds, per rival, +1 ahead of the player, -1 behind,
+  // 0 not known yet; each rival's side is updated from the ranking's distances and the number of
+  // rivals that changed sides is returned. A rival level with the player keeps its side (the
+  // ranking breaks no ties, so a tie is no pass), and a first known side is no pass either.
+  static int CountPassings(std::vector<int>& sides, float player, const std::vector<float>& rivals);
+
  private:
   struct Race {
     bool started = false;
@@ -44,6 +58,12 @@ class RaceRecorder {
     RaceRecord record;
     double startedAt = 0.0;
     long long totalAtStart = 0;
+    // The runners' trackers as the race began, in a fixed order of our own (the ranking
+    // re-sorts the game manager's list), and each rival's side of the player.
+    engine::Ref<game::Distance> player;
+    std::vector<engine::Ref<game::Distance>> rivals;
+    std::vector<int> sides;
+    int overtakes = 0;
   };
   struct Room {
     bool opened = false;
@@ -57,7 +77,9 @@ class RaceRecorder {
   void SceneReplaced(long long storedTotal);
   void Watch(game::GameManager& gm);
   void WatchRoom(game::GameManager& gm);
+  void WatchRanking();
 
+  bool logOvertakes_ = false;
   engine::Ref<game::GameManager> scene_;
   bool sceneSeen_ = false;
   uint64_t loadsSeen_ = 0;

@@ -108,12 +108,19 @@ int Level::GetPlayerPlacement() {
   SortByDistance();
   int placement = 0;
   const std::vector<engine::Ref<Distance>>& list = Distances();
+  ++lastRanking_.count;
+  lastRanking_.distances.clear();
+  lastRanking_.playerIndex = -1;
   for (size_t i = 0; i < list.size(); ++i) {
     Distance* d = list[i].Get();
+    lastRanking_.distances.push_back(d ? d->allDistance : -INFINITY);
     if (!d) continue;
     if (i == 0) d->ShowTitem();
     else d->HideTitem();
-    if (d->isPlayer) placement = static_cast<int>(i) + 1;
+    if (d->isPlayer) {
+      placement = static_cast<int>(i) + 1;
+      lastRanking_.playerIndex = static_cast<int>(i);
+    }
   }
   return placement;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ class Level : public engine::Component {
   bool started = false;
   bool over = false;
 
+  // The last ranking as it was done, for checks that compare what the screens show with what
+  // was ranked: every tracker's distance in rank order (a tracker gone counts as -infinity, as
+  // the sort puts it), the position of the player's, and how many rankings this level has done.
+  struct Ranking {
+    uint64_t count = 0;
+    std::vector<float> distances;
+    int playerIndex = -1;  // -1: no tracker was the player's
+  };
+  const Ranking& LastRanking() const { return lastRanking_; }
+
   // The index of a segment's path along the road; -1 for none or a path not placed by it.
   int IndexOfRoad(const engine::BezierPath* path) const;
 
@@ -62,6 +73,7 @@ class Level : public engine::Component {
   bool useManagerDistances_ = false;
   int lastPlayerIndex_ = -1;
   bool warnedNoPlayerSegment_ = false;
+  Ranking lastRanking_;
 };
 
 }  // namespace game

@@ -204,6 +204,7 @@ void EnemyController::TriggerEnter(engine::Collider& other) {
   const std::string& tag = o.Tag();
   if (tag == "Out") SetAnimation(animator, 2);
   if (tag == "Finish") {
+    stoppedAtFinish_ = true;
     if (Health* h = health.Get()) h->speed = 0.0f;
     SetAnimation(animator, 3);
     if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));

@@ -57,6 +57,9 @@ class EnemyController : public engine::Component {
 
   int RanDir() const { return ranDir; }
   bool Jumping() const { return jump; }
+  // Whether it has run into the finish, where it stopped: its race is over while the player's
+  // may still go on.
+  bool StoppedAtFinish() const { return stoppedAtFinish_; }
 
  private:
   void FacePath();
@@ -69,6 +72,7 @@ class EnemyController : public engine::Component {
   bool started = false;
   int ranDir = 0;
   bool win = false;
+  bool stoppedAtFinish_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <source_location>
 #include <utility>
 #include <vector>
 
+#include "platform/core/NotificationBase.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -12,10 +14,13 @@ namespace engine {
 // raising it never needs a subscriber; it raises from a snapshot and skips handlers whose owner
 // is gone. It outlives scene loads, so subscribers remove themselves.
 template <class... Args>
-class Notification {
+class Notification : public NotificationBase {
  public:
   using Handler = std::function<void(Args...)>;
   using Key = uint64_t;
+
+  // `where` defaults to the definition's own place, the name leak reports give it.
+  Notification(std::source_location where = std::source_location::current()) : NotificationBase(where) {}
 
   // Adds a handler; the key removes exactly that handler again.
   Key Subscribe(Object* owner, Handler handler) {
@@ -43,7 +48,7 @@ class Notification {
     for (const Entry& e : entries_) n += e.hasOwner && static_cast<bool>(e.owner);
     return n;
   }
-  size_t HandlerCount() const { return entries_.size(); }
+  size_t HandlerCount() const override { return entries_.size(); }
   // Drops entries whose owner is gone (they would be skipped anyway).
   void Prune() {
     std::erase_if(entries_, [](const Entry& e) { return e.hasOwner && !e.owner; });

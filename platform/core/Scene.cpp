@@ -7,12 +7,24 @@
 
 namespace engine {
 
+namespace {
+std::vector<Scene*>& TheLiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), sequences_(engine.GetTime()) {}
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), sequences_(engine.GetTime()) {
+  TheLiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
   if (!objects_.empty()) Unload();
+  std::erase(TheLiveScenes(), this);
 }
+
+const std::vector<Scene*>& Scene::LiveScenes() { return TheLiveScenes(); }
 
 int Scene::NextExtensionId() {
   static int next = 1;

@@ -61,6 +61,9 @@ class Scene {
   // Every object in creation order of the tree (pre-order), inactive ones included.
   const std::vector<GameObject*>& PreOrder() const;
   size_t ObjectCount() const { return objects_.size(); }
+  // Every scene alive in the process, oldest first: the active one, one that an asynchronous
+  // load is building, scratch scenes (for leak checks).
+  static const std::vector<Scene*>& LiveScenes();
 
   SequenceScheduler& Sequences() { return sequences_; }
   size_t PendingDelayedDestroys() const { return delayed_.size(); }

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 uint64_t gNextSequenceId = 1;
+// Coroutines run on the main thread only, like the scene that owns them.
+size_t gLiveFrames = 0;
 
 SequenceRecord* RecordOf(std::coroutine_handle<> h) {
   return Sequence::Handle::from_address(h.address()).promise().record;
@@ -27,6 +29,12 @@ void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
   SequenceRecord* r = RecordOf(h);
   r->scheduler->Suspend(*r, 0.0, true);
 }
+
+Sequence::promise_type::promise_type() { ++gLiveFrames; }
+
+Sequence::promise_type::~promise_type() { --gLiveFrames; }
+
+size_t Sequence::LiveFrames() { return gLiveFrames; }
 
 void Sequence::promise_type::unhandled_exception() noexcept {
   try {

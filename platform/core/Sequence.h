@@ -14,6 +14,7 @@
 // parameters by value, write no coroutine lambdas with captures, and hold no raw pointer across
 // a co_await (use Ref<T>).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -46,7 +47,9 @@ inline NextFrameAwaiter NextFrame() { return NextFrameAwaiter{}; }
 class Sequence {
  public:
   struct promise_type {
-    promise_type() = default;
+    // Declared (never left implicit, see above); they also count the frames alive.
+    promise_type();
+    ~promise_type();
     SequenceRecord* record = nullptr;
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -71,6 +74,10 @@ class Sequence {
   Sequence(const Sequence&) = delete;
   Sequence& operator=(const Sequence&) = delete;
   ~Sequence();
+
+  // Coroutine frames of sequences alive in the process: made and not yet freed, started or not
+  // (for leak checks).
+  static size_t LiveFrames();
 
   // Hands the coroutine over to a scheduler.
   Handle Release() {

@@ -19,11 +19,13 @@ BodyState::BodyState(Rigidbody& owner) : rigidbody(owner) {
   info.kind = ObjectInfo::Kind::Empty;
   info.body = this;
   ++counters::bulletObjects;
+  ++counters::rigidBodies;
 }
 
 BodyState::~BodyState() {
   if (world) world->Unregister(*this);
   --counters::bulletObjects;
+  --counters::rigidBodies;
 }
 
 uint64_t BodyState::Serial() const { return rigidbody.Serial(); }

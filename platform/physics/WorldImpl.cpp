@@ -11,6 +11,7 @@
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/Counters.h"
 #include "platform/physics/MeshEdges.h"
+#include "platform/physics/PhysicsDiagnostics.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -80,6 +81,7 @@ WorldImpl::WorldImpl(Scene& scene)
     if (scene_.GetEngine().ActiveScene() == &scene_) Step();
   });
   ++counters::worlds;
+  PhysicsDiagnostics::Register();
 }
 
 WorldImpl::~WorldImpl() {

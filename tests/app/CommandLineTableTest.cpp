@@ -32,7 +32,8 @@ TEST(CommandLineTable, ValuesAnOptionCannotTakeAreOneLineStatusTwoAndWriteNothin
       "--seed", "--frames", "--levels", "--size", "--scene", "--data-dir", "--screenshot", "--bot-skill",
       "--seed 1 --seed 2", "--frames 1 --frames 2",
       // --seed: an unsigned 64-bit number
-      "--seed x", "--seed 1.5", "--seed 1,5", "--seed 7up",
+      "--seed x", "--seed 1.5", "--seed 1,5", "--seed 7up", "--seed -1", "--seed 18446744073709551616",
+      "--seed 99999999999999999999999", "--seed ''", "--seed ' 1'", "--seed +1", "--seed 0x10",
       // --frames: 0 to 2^40
       "--frames -1", "--frames 1099511627777", "--frames 1e3", "--frames 10s", "--frames ''",
       // --levels: 1 to 2^40
@@ -46,6 +47,15 @@ TEST(CommandLineTable, ValuesAnOptionCannotTakeAreOneLineStatusTwoAndWriteNothin
       "--json=maybe", "--headless=sometimes",
       // --data-dir: a folder, or somewhere one can be made
       "--data-dir ''", "--data-dir FILE", "--data-dir FILE/below",
+      // --scene: a scene there is, found out before the data folder is made
+      "--scene nowhere", "--scene ''",
+      // --monkey and --minutes: minutes above 0, at most 100000; the bot's options and the other
+      // lengths of a run do not go with it
+      "--monkey --minutes 0", "--monkey --minutes -1", "--monkey --minutes ''", "--monkey --minutes ten",
+      "--monkey --minutes 5s", "--monkey --minutes nan", "--monkey --minutes inf", "--monkey --minutes 1e999",
+      "--monkey --minutes 100001", "--monkey --minutes ' 5'", "--monkey --minutes", "--monkey --minutes 1 --minutes 2",
+      "--minutes 5", "--monkey --levels 2", "--monkey --frames 10", "--monkey --bot-skill lose", "--monkey --json",
+      "--monkey=maybe",
   };
   for (const char* args : refused) {
     SCOPED_TRACE(args);
@@ -71,6 +81,7 @@ TEST(CommandLineTable, ValuesAtTheEdgeOfWhatAnOptionTakesArePlayed) {
       "--seed 0", "--seed 18446744073709551615", "--frames 0", "--frames 1 --levels 1099511627776",
       "--frames 1 --size 1x1", "--frames 1 --size 16384x16384", "--frames 1 --size 1x16384", "--frames 1 --bot-skill lose",
       "--frames 1 --bot-skill sloppy", "--frames 1 --json", "--frames 1 --json=false", "--frames 1 --headless=true",
+      "--monkey --minutes 0.01", "--monkey --minutes 1e-2 --seed 18446744073709551615",
   };
   for (const char* args : taken) {
     SCOPED_TRACE(args);

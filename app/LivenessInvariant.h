@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The game keeps going. In game time: every race ends within 300 s of its start, and every end
+// screen leads to a reload within 120 s of showing. Two more guard the rest of a run: every
+// scene starts its race or loads the next within 300 s (the home screen or a loading screen
+// never holds the game), and game time never stands still for 300 s of frame time (a pause that
+// nothing can leave).
+class LivenessInvariant {
+ public:
+  static constexpr double kRaceLimit = 300.0;
+  static constexpr double kEndScreenLimit = 120.0;
+  static constexpr double kSceneLimit = 300.0;
+  static constexpr double kStandStillLimit = 300.0;
+
+  // One frame's look.
+  struct Look {
+    double gameTime = 0.0;   // scaled game time
+    double frameTime = 0.0;  // frames so far x 1/60 s, whatever the time scale
+    uint64_t loads = 0;      // scene loads so far
+    bool playing = false;    // the state is Play
+    bool endScreen = false;  // the level-complete, chest or game-over screen shows
+  };
+
+  // Returns what is broken, or nothing.
+  std::optional<std::string> Check(const Look& look);
+
+ private:
+  bool started_ = false;
+  uint64_t loads_ = 0;
+  double sceneStart_ = 0.0;
+  std::optional<double> raceStart_;
+  std::optional<double> endShown_;
+  double lastGameTime_ = 0.0;
+  double stillSince_ = 0.0;  // frame time when game time last moved
+};
+
+}  // namespace app
