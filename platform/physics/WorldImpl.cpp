@@ -400,6 +400,10 @@ void WorldImpl::Step() {
     return;
   }
   stepping_ = true;
+  // Between two steps only a few proxies move (the runners' bodies, moving obstacles): each is
+  // paired against both trees as it moves, and the step's own pair search has no tree against
+  // tree left to do.
+  broadphase_->m_deferedcollide = false;
   Sync();
   for (BodyState* b : bodies_) {
     if (!b->inWorld) continue;
@@ -409,6 +413,9 @@ void WorldImpl::Step() {
   world_->stepSimulation(kStep, 0);
   ++steps_;
   WriteBack();
+  // After the step every follower moves with its body: many proxies at once, paired in one
+  // search of tree against tree.
+  broadphase_->m_deferedcollide = true;
   MoveFollowers();
   // Bullet updates bounds only of what it moved, before it moved it: without this a follower's
   // pair would come a step late.
