@@ -60,9 +60,11 @@ WorldImpl::WorldImpl(Scene& scene)
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  // Moved proxies are paired once per pair update, tree against tree, rather than each one
-  // against both trees as it moves.
-  broadphase_->m_deferedcollide = true;
+  // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
+  // against tree at each pair update costs more here, where a step moves a few dozen proxies
+  // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
+  // per race frame with five runners, the same with fifty).
+  broadphase_->m_deferedcollide = false;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -400,10 +402,6 @@ void WorldImpl::Step() {
     return;
   }
   stepping_ = true;
-  // Between two steps only a few proxies move (the runners' bodies, moving obstacles): each is
-  // paired against both trees as it moves, and the step's own pair search has no tree against
-  // tree left to do.
-  broadphase_->m_deferedcollide = false;
   Sync();
   for (BodyState* b : bodies_) {
     if (!b->inWorld) continue;
@@ -413,9 +411,6 @@ void WorldImpl::Step() {
   world_->stepSimulation(kStep, 0);
   ++steps_;
   WriteBack();
-  // After the step every follower moves with its body: many proxies at once, paired in one
-  // search of tree against tree.
-  broadphase_->m_deferedcollide = true;
   MoveFollowers();
   // Bullet updates bounds only of what it moved, before it moved it: without this a follower's
   // pair would come a step late.
