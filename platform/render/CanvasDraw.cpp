@@ -33,7 +33,7 @@ const SpriteStyle& StyleFor(const std::string& sprite) {
 
 bool CanvasDraw::Init(GlProfile profile, TextDraw* text, std::string* error) {
   text_ = text;
-  if (!sprite_.Build(profile, shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+  if (!sprite_.Build(profile, shaders::kFlatVertex, shaders::kSpriteFragment, error)) return false;
   quad_.Create({3, 2});
   return true;
 }

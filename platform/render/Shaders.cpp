@@ -118,19 +118,19 @@ void main() {
 }
 )";
 
-const char* const kSpriteVertex = R"(
+const char* const kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aLocal;
+layout(location = 1) in vec2 aCoord;
 uniform mat4 uMatrix;
-out vec2 vLocal;
+out vec2 vCoord;
 void main() {
-  vLocal = aLocal;
+  vCoord = aCoord;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kSpriteFragment = R"(
-in vec2 vLocal;         // 0..1 across the sprite's rectangle; beyond it in the shadow margin
+in vec2 vCoord;         // 0..1 across the sprite's rectangle; beyond it in the shadow margin
 out vec4 fragColor;
 uniform vec2 uSize;     // the rectangle in pixels
 uniform int uShape;     // SpriteShape
@@ -179,13 +179,13 @@ float Shape(vec2 p, vec2 half_) {
 }
 
 void main() {
-  if (vLocal.x > uFillAmount) discard;
+  if (vCoord.x > uFillAmount) discard;
   vec2 half_ = uSize * 0.5;
-  vec2 p = (vLocal - 0.5) * uSize;
+  vec2 p = (vCoord - 0.5) * uSize;
   float d = Shape(p, half_);
   float inside = clamp(0.5 - d, 0.0, 1.0);
   vec3 color = uFill.rgb;
-  if (uShine > 0.0) color = mix(color, vec3(1.0), uShine * 0.22 * smoothstep(0.48, 0.62, vLocal.y));
+  if (uShine > 0.0) color = mix(color, vec3(1.0), uShine * 0.22 * smoothstep(0.48, 0.62, vCoord.y));
   if (uOutlineWidth > 0.0 && uShape != 3) color = mix(color, uOutline.rgb, uOutline.a * clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
   float alpha = uFill.a * inside;
   if (uShadow > 0.0) {
@@ -200,26 +200,15 @@ void main() {
 }
 )";
 
-const char* const kTextVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uMatrix;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
-
 const char* const kTextFragment = R"(
-in vec2 vUv;
+in vec2 vCoord;  // the glyph's place in the atlas
 out vec4 fragColor;
 uniform sampler2D uAtlas;
 uniform vec4 uColor;
 uniform vec4 uOutlineColor;
 uniform float uOutline;  // how far out the outline reaches, in distance-field units (0..0.5)
 void main() {
-  float d = texture(uAtlas, vUv).r;
+  float d = texture(uAtlas, vCoord).r;
   float w = max(fwidth(d) * 0.75, 1e-3);
   float body = smoothstep(0.5 - w, 0.5 + w, d);
   float edge = uOutline > 0.0 ? smoothstep(0.5 - uOutline - w, 0.5 - uOutline + w, d) : body;

@@ -9,11 +9,11 @@ extern const char* const kMeshFragment;
 // The sky gradient behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// Flat quads, canvas sprites and text: a position and a 2D coordinate passed on as vCoord.
+extern const char* const kFlatVertex;
 // Canvas sprites: shapes from signed distances, cropped by the fill amount.
-extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 // Text from the distance-field atlas, with an outline; on the canvas and in the world.
-extern const char* const kTextVertex;
 extern const char* const kTextFragment;
 
 constexpr int kMaxBlobShadows = 16;

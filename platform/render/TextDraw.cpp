@@ -18,7 +18,7 @@ bool TextDraw::Init(GlProfile profile, std::shared_ptr<const FontAtlas> atlas, s
     if (error) *error = "no font atlas";
     return false;
   }
-  if (!program_.Build(profile, shaders::kTextVertex, shaders::kTextFragment, error)) return false;
+  if (!program_.Build(profile, shaders::kFlatVertex, shaders::kTextFragment, error)) return false;
   texture_ = atlas_->CreateTexture();
   buffer_.Create({3, 2});
   return texture_ != 0;

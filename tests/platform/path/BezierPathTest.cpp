@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/math/Rotation.h"
-#include "tests/platform/path/AllocationCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/platform/path/PathFixture.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace pathtest;
+using testsupport::AllocationCounter;
 
 namespace {
 

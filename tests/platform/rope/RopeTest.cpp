@@ -3,12 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/platform/rope/AllocationCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/platform/rope/RopeFixture.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace ropetest;
+using testsupport::AllocationCounter;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/rope/AllocationCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,7 +26,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace ropetest {
+namespace testsupport {
 
 AllocationCounter::AllocationCounter() {
   gAllocations = 0;
@@ -35,4 +35,4 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() { gCounting = false; }
 long AllocationCounter::Count() const { return gAllocations.load(); }
 
-}  // namespace ropetest
+}  // namespace testsupport

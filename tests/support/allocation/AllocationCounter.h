@@ -1,7 +1,8 @@
 #pragma once
 // Counts the allocations made through operator new while one of these is alive, so a test can
-// show that a query allocates nothing. This test program replaces the global operator new.
-namespace pathtest {
+// show that a query allocates nothing. A test program that links this replaces the global
+// operator new.
+namespace testsupport {
 
 class AllocationCounter {
  public:
@@ -12,4 +13,4 @@ class AllocationCounter {
   long Count() const;
 };
 
-}  // namespace pathtest
+}  // namespace testsupport
