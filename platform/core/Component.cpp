@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
   const bool live = created_ && !markedForDestroy_ && !gameObject_->IsMarkedForDestroy() &&
                     gameObject_->ActiveInHierarchy() && !gameObject_->underConstruction_;
   if (!live) return;
+  if (enabled_) GetScene().MayStartFirstFrames();
   if (enabled_ && !enabledDelivered_) {
     enabledDelivered_ = true;
     Enabled();

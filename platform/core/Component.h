@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 
@@ -43,9 +45,11 @@ class Component : public Object {
   virtual void Created() {}
   virtual void Enabled() {}
   virtual void FirstFrame() {}
-  virtual void EachFrame() {}
-  virtual void EachStep() {}
-  virtual void AfterFrame() {}
+  // The base versions of the three per-frame callbacks do nothing and say so: the scene then
+  // stops calling them on this component (most components use one of them, or none).
+  virtual void EachFrame() { unusedPhases_ |= kEachFramePhase; }
+  virtual void EachStep() { unusedPhases_ |= kEachStepPhase; }
+  virtual void AfterFrame() { unusedPhases_ |= kAfterFramePhase; }
   virtual void Disabled() {}
   virtual void Destroyed() {}
   virtual void TriggerEnter(Collider& /*other*/) {}
@@ -61,7 +65,12 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
+  static constexpr uint8_t kEachFramePhase = 1;
+  static constexpr uint8_t kEachStepPhase = 2;
+  static constexpr uint8_t kAfterFramePhase = 4;
+
   GameObject* gameObject_ = nullptr;
+  uint8_t unusedPhases_ = 0;  // phases whose callback this component's class does not define
   bool enabled_ = true;
   bool created_ = false;
   bool enabledDelivered_ = false;  // Enabled() ran and Disabled() has not since

@@ -92,6 +92,7 @@ void Scene::ComponentAttached(GameObject& object, Component& component) {
 }
 
 void Scene::StartComponent(Component& c) {
+  firstFramesDue_ = true;
   GameObject& o = *c.gameObject_;
   auto live = [&] { return !o.markedForDestroy_ && !c.markedForDestroy_ && o.activeInHierarchy_; };
   if (!live()) return;
@@ -169,21 +170,38 @@ const std::vector<Component*>& Scene::CallOrder() {
     for (GameObject* o : PreOrder())
       for (const auto& c : o->components_) callOrder_.push_back(c.get());
     callOrderDirty_ = false;
+    ++callOrderGeneration_;
   }
   return callOrder_;
 }
 
+const std::vector<Component*>& Scene::PhaseMembers(PhaseList& list, uint8_t phase) {
+  const std::vector<Component*>& order = CallOrder();
+  if (list.stale || list.callOrderGeneration != callOrderGeneration_) {
+    list.members.clear();
+    for (Component* c : order)
+      if (!(c->unusedPhases_ & phase)) list.members.push_back(c);
+    list.callOrderGeneration = callOrderGeneration_;
+    list.stale = false;
+  }
+  return list.members;
+}
+
 template <class F>
-void Scene::RunPhase(F&& call) {
+void Scene::RunPhase(PhaseList& list, uint8_t phase, F&& call) {
   // Over a snapshot: what a callback adds waits for the next phase, what it removes is skipped.
-  const std::vector<Component*> snapshot = CallOrder();
+  const std::vector<Component*> snapshot = PhaseMembers(list, phase);
   for (Component* c : snapshot) {
     if (!c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
     call(*c);
+    if (c->unusedPhases_ & phase) list.stale = true;
   }
 }
 
 void Scene::RunFirstFrames() {
+  // Most frames start nothing: nothing was added, enabled or activated since the last pass.
+  if (!firstFramesDue_) return;
+  firstFramesDue_ = false;
   const std::vector<Component*> snapshot = CallOrder();
   for (Component* c : snapshot) {
     if (c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
@@ -193,15 +211,15 @@ void Scene::RunFirstFrames() {
 }
 
 void Scene::RunEachStep() {
-  RunPhase([](Component& c) { c.EachStep(); });
+  RunPhase(eachStep_, Component::kEachStepPhase, [](Component& c) { c.EachStep(); });
 }
 
 void Scene::RunEachFrame() {
-  RunPhase([](Component& c) { c.EachFrame(); });
+  RunPhase(eachFrame_, Component::kEachFramePhase, [](Component& c) { c.EachFrame(); });
 }
 
 void Scene::RunAfterFrame() {
-  RunPhase([](Component& c) { c.AfterFrame(); });
+  RunPhase(afterFrame_, Component::kAfterFramePhase, [](Component& c) { c.AfterFrame(); });
 }
 
 void Scene::Destroy(GameObject* object, double delay) {

@@ -113,7 +113,13 @@ class Scene {
   void ActivationChanged(GameObject& root, bool nowActive, const std::vector<GameObject*>& changed);
   void LayerChanged(GameObject& object);
   void HierarchyChanged(GameObject& object);
-  void MarkCallOrderDirty() { callOrderDirty_ = true; preOrderDirty_ = true; }
+  void MarkCallOrderDirty() {
+    callOrderDirty_ = true;
+    preOrderDirty_ = true;
+    firstFramesDue_ = true;
+  }
+  // Something may have become active and enabled: the next first-frame pass looks again.
+  void MayStartFirstFrames() { firstFramesDue_ = true; }
 
  private:
   struct ExtensionEntry {
@@ -131,7 +137,14 @@ class Scene {
   void StartComponent(Component& c);
   void MarkForDestroy(GameObject& object);
   const std::vector<Component*>& CallOrder();
-  template <class F> void RunPhase(F&& call);
+  // The components a per-frame phase calls, in call order: those whose class defines it.
+  struct PhaseList {
+    std::vector<Component*> members;
+    uint64_t callOrderGeneration = 0;  // the call order it was taken from
+    bool stale = true;                 // a member turned out not to define the phase
+  };
+  const std::vector<Component*>& PhaseMembers(PhaseList& list, uint8_t phase);
+  template <class F> void RunPhase(PhaseList& list, uint8_t phase, F&& call);
 
   Engine& engine_;
   std::string name_;
@@ -142,6 +155,9 @@ class Scene {
   mutable bool preOrderDirty_ = true;
   std::vector<Component*> callOrder_;
   bool callOrderDirty_ = true;
+  uint64_t callOrderGeneration_ = 0;
+  PhaseList eachStep_, eachFrame_, afterFrame_;
+  bool firstFramesDue_ = true;  // a first-frame pass may find a component to start
   std::vector<GameObject*> pendingAwake_;
   int constructionDepth_ = 0;
   std::vector<GameObject*> markedObjects_;

@@ -61,9 +61,11 @@ WorldImpl::WorldImpl(Scene& scene)
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  // Moved proxies are paired once per pair update, tree against tree, rather than each one
-  // against both trees as it moves.
-  broadphase_->m_deferedcollide = true;
+  // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
+  // against tree at each pair update costs more here, where a step moves a few dozen proxies
+  // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
+  // per race frame with five runners, the same with fifty).
+  broadphase_->m_deferedcollide = false;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);

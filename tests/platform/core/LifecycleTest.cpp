@@ -217,3 +217,48 @@ TEST(Lifecycle, LookupsOnObjectChildrenAndAncestors) {
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
 }
+
+namespace {
+
+// A component that defines one per-frame callback, and one that adds another on top of it.
+struct FrameCounter : Component {
+  int frames = 0;
+  int firstFrames = 0;
+  void FirstFrame() override { ++firstFrames; }
+  void EachFrame() override { ++frames; }
+};
+struct FrameAndStepCounter : FrameCounter {
+  int steps = 0;
+  void EachStep() override { ++steps; }
+};
+
+}  // namespace
+
+TEST(Lifecycle, EachPhaseReachesTheComponentsWhoseClassDefinesIt) {
+  EngineFixture f;
+  auto* framesOnly = f.scene.CreateObject("frames")->AddComponent<FrameCounter>();
+  auto* both = f.scene.CreateObject("both")->AddComponent<FrameAndStepCounter>();
+  // A 1/50 s frame runs exactly one 0.02 s step.
+  for (int i = 0; i < 10; ++i) f.engine.RunFrame(0.02);
+  EXPECT_EQ(framesOnly->frames, 10);
+  EXPECT_EQ(both->frames, 10);
+  EXPECT_EQ(both->steps, 10) << "the derived class's step";
+
+  // After frames in which nothing new came, what comes later still starts: a component moved
+  // from an inactive parent under an active one, and a component enabled again.
+  GameObject* shelf = f.scene.CreateObject("shelf");
+  shelf->SetActive(false);
+  GameObject* item = f.scene.CreateObject("item", shelf);
+  auto* moved = item->AddComponent<FrameCounter>();
+  for (int i = 0; i < 5; ++i) f.engine.RunFrame(0.02);
+  EXPECT_EQ(moved->firstFrames, 0);
+  item->SetParent(&framesOnly->GetGameObject(), true);
+  both->SetEnabled(false);
+  f.Frames(3);
+  both->SetEnabled(true);
+  for (int i = 0; i < 2; ++i) f.engine.RunFrame(0.02);
+  EXPECT_EQ(moved->firstFrames, 1);
+  EXPECT_EQ(moved->frames, 5);
+  EXPECT_EQ(both->firstFrames, 1);
+  EXPECT_EQ(both->frames, 10 + 5 + 2);
+}
