@@ -4,11 +4,14 @@
 // purchases) under the same watch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/MonkeyWatch.h"
+#include "content/Scenes.h"
 #include "game/flow/GameManager.h"
+#include "game/movement/WalkerController.h"
 #include "game/runners/EnemyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -23,7 +26,8 @@ struct Watched {
   int rivalsAtFinish = 0;   // rivals seen stopped at the finish
 };
 
-Watched PlayWatched(int64_t levels, app::BotSkill skill, uint64_t seed) {
+Watched PlayWatched(int64_t levels, app::BotSkill skill, uint64_t seed,
+                    const std::function<void(engine::Scene&)>& buildGameScene = nullptr) {
   testsupport::TempDir data;
   app::Options options = apptest::HeadlessOptions(levels, skill);
   options.seed = seed;
@@ -31,7 +35,7 @@ Watched PlayWatched(int64_t levels, app::BotSkill skill, uint64_t seed) {
   std::optional<app::MonkeyWatch> watch;
   engine::Ref<game::GameManager> scene;
   int inThisRace = 0;
-  w.launch = apptest::PlayHeadless(data.Str(), options, nullptr, [&] {
+  w.launch = apptest::PlayHeadless(data.Str(), options, buildGameScene, [&] {
     if (!watch) watch.emplace().Install(engine::Engine::Get());
     if (const std::optional<std::string> broken = watch->AfterFrame(); broken && w.broken.empty()) w.broken = *broken;
     // The most rivals seen stopped at the finish at once in each race's scene, on the race's
@@ -62,7 +66,12 @@ TEST(WatchedBot, CompletedRacesAndAChestRoomWithPurchasesKeepEveryInvariant) {
 }
 
 TEST(WatchedBot, RivalsStoppedAtTheFinishKeepEveryInvariant) {
-  const Watched sloppy = PlayWatched(2, app::BotSkill::Sloppy, 2);
+  // A player at half the rivals' pace: they reach the finish first and stop there.
+  const Watched sloppy = PlayWatched(2, app::BotSkill::Sloppy, 2, [](engine::Scene& scene) {
+    content::BuildGameScene(scene);
+    for (game::WalkerController* walker : scene.FindObjectsOfType<game::WalkerController>())
+      if (walker->GetGameObject().Tag() == "Player") walker->movementSpeed *= 0.5f;
+  });
   EXPECT_EQ(sloppy.launch.status, 0) << sloppy.launch.out;
   EXPECT_EQ(sloppy.broken, "");
   EXPECT_GT(sloppy.rivalsAtFinish, 0) << sloppy.launch.out;
