@@ -9,11 +9,13 @@
 #include "content/Palette.h"
 #include "content/RoadCoinContent.h"
 #include "content/RoadGeometry.h"
+#include "content/StartingGrid.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
+#include "platform/math/Rotation.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/PathBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -33,12 +35,38 @@ const Vec4 kFanRoad{0.40f, 0.40f, 0.52f, 1.0f};
 const Vec4 kWallColor{0.96f, 0.96f, 0.98f, 1.0f};
 const Vec4 kWallStripe{0.93f, 0.22f, 0.25f, 1.0f};
 const Vec4 kRunOutRoad{0.30f, 0.33f, 0.42f, 1.0f};
+// The stretch of plain road before and after a bridge.
+constexpr float kBridgeApproach = 8.0f;
+
+// The rivals steer by heading alone (the path's heading and a random offset), so left to
+// themselves they would drift off the road now and then, and off every bridge, and be put back
+// behind the player, out of the race (a rival put back is often thrown off again, heading the
+// way of the segment it fell from). Unseen walls that only they meet keep them on: along the
+// road's edges, funnelling onto a narrow bridge and along it, and over a jump's gap. The player
+// has none.
+constexpr float kRailWidth = 1.0f;   // thick: a thin wall lets a rival through at speed
+constexpr float kRailHeight = 6.0f;  // tall: a rival that steps off an edge hops (see RailInner)
+constexpr float kRailFlare = 0.3f;
+// Chords of the walls round a bend: along a bridge short enough to stray from it by less than
+// the inset below; along the road's edges, where a few tenths do not matter, longer (fewer).
+constexpr float kBridgeRailChord = 4.0f;
+constexpr float kEdgeChord = 8.0f;
+constexpr float kRunnerRadius = 0.5f;
+// How far inside an edge the walls keep a rival's centre, where its ground sensor looks down (a
+// centre past the edge finds no ground: the runner falls, which it turns into a jump, a hop of
+// several units): a wall gives a little, and a rival rubbing along one slows down, so no further
+// in.
+constexpr float kRivalInset = 0.3f;
+
+// Where the inner faces of the rivals' walls stand for a stretch `width` wide, from its middle.
+float RailInner(float width) { return width * 0.5f - kRivalInset + kRunnerRadius; }
 
 // A stretch of solid road between two distances along the path, of its own width.
 struct SolidRange {
   float from, to;
   float width = kRoadWidth;
   Vec4 color = palette::kRoad;
+  bool edgeRails = true;  // the rivals' walls along both edges (see RailInner; a bridge has its own)
 };
 
 // Coins along the path, evenly spaced from one distance to another, drifting from one sideways
@@ -49,6 +77,12 @@ struct CoinLine {
   int count;
 };
 
+// A change of width, from a distance and width to another: the rivals' walls slant across it on
+// both sides, so a rival along the wide stretch's wall is led in to the narrow one's.
+struct WidthChange {
+  float from, fromWidth, to, toWidth;
+};
+
 struct SegmentSpec {
   std::string name;
   engine::BezierCurve curve;
@@ -57,6 +91,9 @@ struct SegmentSpec {
   engine::Template obstacle;      // none: the segment never carries one
   float pointA = 0.35f, pointB = 0.7f;  // the placement points, as fractions of the length
   bool walls = false;             // the run-out's walls
+  float bridgeWidth = 0.0f;       // a narrow bridge this wide: the rivals' rails along it
+  std::vector<WidthChange> widthChanges;
+  std::pair<float, float> rivalGap{0.0f, 0.0f};  // a jump's gap, between two distances (see RampSpec)
 };
 
 // A pose along the segment's path in the segment root's own space (the path object is the root).
@@ -122,6 +159,48 @@ void PlaceWalls(GameObject& root, const engine::BezierPath& path) {
   Box(*back, "Wall Look", Vec3(0.0f), Vec3(kRoadWidth + 1.2f, height, 0.6f), kWallColor);
 }
 
+// A rivals' wall from one point to another, local to the segment's root.
+void RivalWall(GameObject& root, const std::string& name, Vec3 from, Vec3 to) {
+  GameObject* wall = root.GetScene().CreateObject(name, &root);
+  wall->SetLayer(layers::kRivalGuide);
+  wall->GetTransform().SetLocalPositionAndRotation((from + to) * 0.5f + Vec3(0, (kRailHeight - kRoadThickness) * 0.5f, 0),
+                                                  engine::FacingRotation(to - from));
+  wall->AddComponent<engine::BoxCollider>(Vec3(kRailWidth, kRailHeight + kRoadThickness, glm::length(to - from)));
+}
+
+void PlaceWidthChanges(GameObject& root, const engine::BezierPath& path, const std::vector<WidthChange>& changes) {
+  for (const WidthChange& c : changes)
+    for (float side : {-1.0f, 1.0f})
+      RivalWall(root, side < 0 ? "Rival Slant Left" : "Rival Slant Right",
+                PoseAt(path, root, c.from, side * (RailInner(c.fromWidth) + kRailWidth * 0.5f)).position,
+                PoseAt(path, root, c.to, side * (RailInner(c.toWidth) + kRailWidth * 0.5f)).position);
+}
+
+// Over a jump's gap: a rival that took off at an angle comes down over the landing, not beside it.
+void PlaceRivalGapRails(GameObject& root, const engine::BezierPath& path, float from, float to) {
+  const LocalPose mid = PoseAt(path, root, (from + to) * 0.5f);
+  const float span = to - from + 2.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* rail = root.GetScene().CreateObject(side < 0 ? "Rival Gap Rail Left" : "Rival Gap Rail Right", &root);
+    rail->SetLayer(layers::kRivalGuide);
+    // From below the landing to well over the highest flight.
+    rail->GetTransform().SetLocalPositionAndRotation(
+        mid.position + mid.rotation * Vec3(side * (RailInner(kRoadWidth) + kRailWidth * 0.5f), 3.0f, 0.0f), mid.rotation);
+    rail->AddComponent<engine::BoxCollider>(Vec3(kRailWidth, 14.0f, span));
+  }
+}
+
+// A bridge `width` wide: its rails along the narrow stretch, and a funnel across the approach
+// from the road's walls in to them.
+void PlaceBridgeRails(GameObject& root, const engine::BezierPath& path, float width) {
+  const float length = path.Length();
+  AttachEdgeWalls(root,
+                  BuildEdgeWalls(path, RailInner(width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kBridgeRailChord,
+                                 kBridgeApproach, length - kBridgeApproach),
+                  "Rival Bridge Rails", layers::kRivalGuide);
+  PlaceWidthChanges(root, path, {{0.0f, kRoadWidth, kBridgeApproach, width}});
+}
+
 // A segment: the root carries its Road, its path and, for each solid stretch, the road surface
 // (drawn, walked on, tagged "Road" with its trigger boxes); then its placement points, coins
 // and walls.
@@ -136,13 +215,18 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
     root.SetTag("Road");
     root.SetLayer(layers::kRoad);
     std::vector<SolidRange> ranges = spec.solid;
-    if (ranges.empty()) ranges.push_back({0.0f, path->Length()});
+    if (ranges.empty()) ranges.push_back({0.0f, path->Length(), kRoadWidth, palette::kRoad, !spec.walls});
     bool first = true;
     int index = 0;
     for (const SolidRange& r : ranges) {
       const RoadGeometry geometry = BuildRoadGeometry(*path, r.width, kRoadThickness, r.from, r.to);
       GameObject* surface = first ? &root : root.GetScene().CreateObject("Surface " + std::to_string(index), &root);
       AttachRoadGeometry(*surface, geometry, spec.walls ? kRunOutRoad : r.color, layers::kRoad);
+      if (r.edgeRails)
+        AttachEdgeWalls(*surface,
+                        BuildEdgeWalls(*path, RailInner(r.width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kEdgeChord, r.from,
+                                       r.to),
+                        "Rival Edges", layers::kRivalGuide);
       first = false;
       ++index;
     }
@@ -159,6 +243,9 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
     }
     PlaceCoins(root, *path, spec.coins, coinDensity);
     if (spec.walls) PlaceWalls(root, *path);
+    if (spec.bridgeWidth > 0.0f) PlaceBridgeRails(root, *path, spec.bridgeWidth);
+    PlaceWidthChanges(root, *path, spec.widthChanges);
+    if (spec.rivalGap.second > spec.rivalGap.first) PlaceRivalGapRails(root, *path, spec.rivalGap.first, spec.rivalGap.second);
   }};
   return t;
 }
@@ -177,6 +264,7 @@ SegmentSpec RampSpec(std::string name, float rampLength, float gap) {
   const float rampEnd = 6.0f + std::sqrt(rampLength * rampLength + rise * rise);
   const float landing = rampEnd + std::sqrt(gap * gap + (rise + drop) * (rise + drop));
   s.solid = {{0.0f, rampEnd}, {landing, 1e30f}};
+  s.rivalGap = {rampEnd, landing};
   s.coins = {{1.0f, rampEnd - 1.0f, 0.0f, 0.0f, 4}, {landing + 6.0f, landing + 18.0f, 0.0f, 0.0f, 4}};
   return s;
 }
@@ -222,12 +310,22 @@ SegmentSpec SBend(std::string name, engine::Template obstacle = {}) {
   return s;
 }
 
-SegmentSpec Bridge(std::string name) {
+// A narrow wooden stretch between two short stretches of road: straight, or bending through the
+// given turns (degrees, + to the right) on arcs of the given radius. The rivals are led onto it
+// and kept on it (see RailInner); the player has to steer.
+SegmentSpec Bridge(std::string name, float width, std::vector<float> turns = {}, float radius = 30.0f) {
   SegmentSpec s;
   s.name = std::move(name);
-  s.curve = PathBuilder().Straight(44).Build();
-  s.solid = {{0.0f, 6.0f}, {6.0f, 38.0f, 4.0f, kBridgeWood}, {38.0f, 44.0f}};
-  s.coins = {{8.0f, 36.0f, 0.0f, 0.0f, 7}};
+  PathBuilder b;
+  b.Straight(kBridgeApproach);
+  if (turns.empty()) b.Straight(32);
+  for (float t : turns) b.Arc(radius, std::abs(t), t > 0 ? Turn::Right : Turn::Left);
+  b.Straight(kBridgeApproach);
+  s.curve = b.Build();
+  const float length = s.curve.Length();
+  s.solid = {{0.0f, kBridgeApproach}, {kBridgeApproach, length - kBridgeApproach, width, kBridgeWood, false}, {length - kBridgeApproach, length}};
+  s.coins = {{kBridgeApproach, length - kBridgeApproach, 0.0f, 0.0f, 7}};
+  s.bridgeWidth = width;
   return s;
 }
 
@@ -258,6 +356,7 @@ SegmentSpec Fan(std::string name, engine::Template obstacle = {}) {
   s.name = std::move(name);
   s.curve = PathBuilder().Straight(48).Build();
   s.solid = {{0.0f, 6.0f}, {6.0f, 12.0f, 11.0f, kFanRoad}, {12.0f, 36.0f, 14.5f, kFanRoad}, {36.0f, 42.0f, 11.0f, kFanRoad}, {42.0f, 48.0f}};
+  s.widthChanges = {{6.0f, kRoadWidth, 9.0f, 11.0f}, {12.0f, 11.0f, 15.0f, 14.5f}, {33.0f, 14.5f, 36.0f, 11.0f}, {39.0f, 11.0f, 42.0f, kRoadWidth}};
   s.coins = {{8.0f, 20.0f, -4.5f, -4.5f, 4}, {28.0f, 40.0f, 4.5f, 4.5f, 4}};
   if (obstacle) {
     s.obstacle = std::move(obstacle);
@@ -276,8 +375,15 @@ std::vector<SegmentSpec> Kinds() {
       Curve("curveLeft", Turn::Left),
       SBend("sBend"),
       RampSpec("ramp", 12.0f, 10.0f),
-      RampSpec("bigRamp", 14.0f, 13.0f),
-      Bridge("bridge"),
+      RampSpec("bigRamp", 14.0f, 12.6f),
+      Bridge("bridge", 2.5f),
+      Bridge("bridgeRight", 3.0f, {60.0f}),
+      Bridge("bridgeLeft", 3.0f, {-60.0f}),
+      Bridge("plank", 1.6f),
+      Bridge("thinPlank", 1.2f),
+      Bridge("plankRight", 2.2f, {60.0f}),
+      Bridge("plankLeft", 2.2f, {-60.0f}),
+      Bridge("twistBridge", 2.4f, {50.0f, -50.0f}, 20.0f),
       Hills("hills"),
       Fan("fan"),
       Straight("posts", 40, PostsObstacle()),
@@ -311,8 +417,9 @@ engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bo
             level->listRoad = bonus ? BonusSegmentTemplates() : SegmentTemplates();
             level->lastPath = RunOutSegment();
             level->finishLine = FinishLine();
-            // After the level: its first frame comes once the road is assembled.
+            // After the level: their first frames come once the road is assembled.
             root.AddComponent<AssembledLevelCheck>();
+            root.AddComponent<StartingGrid>();
             AddGround(root);
           }};
 }
@@ -351,11 +458,21 @@ engine::Template FinishLine() {
                 Box(root, "Line Square", Vec3(-kRoadWidth * 0.5f + 0.25f + 0.5f * static_cast<float>(i), 0.02f, -0.25f + 0.5f * static_cast<float>(row)),
                     Vec3(0.5f, 0.04f, 0.5f), (i + row) % 2 == 0 ? palette::kWhite : palette::kInk);
             // Deep enough along the road that a runner at top speed is inside it after a step.
-            GameObject* volume = root.GetScene().CreateObject("Finish Volume", &root);
-            volume->SetTag("Finish");
-            volume->SetLayer(layers::kFinish);
-            volume->GetTransform().SetLocalPosition(Vec3(0, 2.5f, 1.5f));
-            volume->AddComponent<engine::BoxCollider>(Vec3(kRoadWidth + 4.0f, 6.0f, 3.0f))->SetTrigger(true);
+            // The player's volume is at the line. The player runs on for a second after it and
+            // is ranked all the while, so a rival that got there first has to stop a little
+            // further on than the player will reach, or the final placement would always say
+            // the player won.
+            const struct { const char* name; int layer; float from; } volumes[] = {
+                {"Finish Volume", layers::kFinish, 0.0f},
+                {"Rival Finish Volume", layers::kRivalFinish, kRivalFinishPastLine},
+            };
+            for (const auto& v : volumes) {
+              GameObject* volume = root.GetScene().CreateObject(v.name, &root);
+              volume->SetTag("Finish");
+              volume->SetLayer(v.layer);
+              volume->GetTransform().SetLocalPosition(Vec3(0, 2.5f, v.from + 1.5f));
+              volume->AddComponent<engine::BoxCollider>(Vec3(kRoadWidth + 4.0f, 6.0f, 3.0f))->SetTrigger(true);
+            }
             root.AddComponent<FinishMarker>();
           }};
 }

@@ -18,10 +18,13 @@ inline constexpr float kGroundTop = -14.0f;
 
 // The segment kinds a recipe can name:
 //   straight, curveLeft, curveRight, sBend (right then left), ramp and bigRamp (a jump over a
-//   gap), bridge (a narrow stretch), hills (two bumps), fan (opening wide and closing again);
-//   and with an obstacle and a pickup on them: posts, spinner, hammer, slider (straights),
+//   gap), narrow bridges: bridge (2.5 wide), plank (1.6) and thinPlank (1.2) straight,
+//   bridgeRight and bridgeLeft (3.0) and plankRight and plankLeft (2.2) bending, twistBridge
+//   (2.4, an S-bend); hills (two bumps), fan (opening wide and closing again); and
+//   with an obstacle and a pickup on them: posts, spinner, hammer, slider (straights),
 //   hillsPosts, bendPosts (an S-bend) and fanSlider.
-// Every kind carries coin lines along its racing line.
+// Every kind carries coin lines along its racing line, and unseen walls that keep the rivals on
+// it (see Course.cpp); the player runs the road as it looks.
 std::vector<game::RoadTemplate> SegmentTemplates();
 // The same kinds for bonus levels: no obstacle anywhere, coin lines twice as dense.
 std::vector<game::RoadTemplate> BonusSegmentTemplates();
@@ -29,6 +32,9 @@ std::vector<game::RoadTemplate> BonusSegmentTemplates();
 // path object is its root, so the finish stands at its start.
 game::RoadTemplate RunOutSegment();
 engine::Template FinishLine();
+// How far past the finish line the rivals' finish volume begins: beyond the 13 units the
+// player runs in the second between its crossing and the end of the race.
+inline constexpr float kRivalFinishPastLine = 13.5f;
 
 // A level template: the recipe (segment names, the last one standing for the run-out).
 engine::Template LevelTemplate(std::string name, std::vector<std::string> recipe);

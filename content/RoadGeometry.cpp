@@ -7,6 +7,7 @@
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/RoadRibbon.h"
+#include "platform/math/Rotation.h"
 #include "platform/path/BezierPath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -15,21 +16,30 @@ namespace content {
 
 using engine::Vec3;
 
+namespace {
+
+// The path's samples between two distances, in the path object's local space: both ends
+// exactly, so stretches that meet at a distance meet without a gap, and evenly spaced between.
+engine::PathSamples SamplesBetween(const engine::BezierPath& path, float from, float to, float spacing = kRoadSampleSpacing) {
+  from = std::max(0.0f, from);
+  to = std::min(path.Length(), to);
+  engine::PathSamples samples;
+  if (to <= from) return samples;
+  const int intervals = std::max(1, static_cast<int>(std::ceil((to - from) / spacing)));
+  const engine::BezierCurve& curve = path.Curve();
+  for (int i = 0; i <= intervals; ++i) {
+    const float d = i == intervals ? to : from + (to - from) * static_cast<float>(i) / static_cast<float>(intervals);
+    samples.points.push_back(curve.PointAtDistance(d));
+    samples.rotations.push_back(engine::FacingRotation(curve.TangentAtDistance(d), engine::SafeNormalize(path.localUp)));
+  }
+  return samples;
+}
+
+}  // namespace
+
 RoadGeometry BuildRoadGeometry(const engine::BezierPath& path, float width, float thickness, float from, float to) {
   RoadGeometry g;
-  engine::PathSamples samples = path.SamplePoints(kRoadSampleSpacing, engine::PathSpace::Local);
-  if (from > 0.0f || to < path.Length()) {
-    // Evenly spaced samples: the i-th of n lies at i / (n - 1) of the length.
-    engine::PathSamples kept;
-    const size_t count = samples.points.size();
-    for (size_t i = 0; i < count; ++i) {
-      const float d = count > 1 ? path.Length() * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-      if (d < from - 1e-3f || d > to + 1e-3f) continue;
-      kept.points.push_back(samples.points[i]);
-      kept.rotations.push_back(samples.rotations[i]);
-    }
-    samples = std::move(kept);
-  }
+  const engine::PathSamples samples = SamplesBetween(path, from, to);
   g.renderMesh = std::make_shared<engine::Mesh>(engine::BuildRoadRibbon(samples.points, samples.rotations, width, thickness));
 
   const size_t n = std::min(samples.points.size(), samples.rotations.size());
@@ -62,6 +72,39 @@ RoadGeometry BuildRoadGeometry(const engine::BezierPath& path, float width, floa
   return g;
 }
 
+std::vector<WallBox> BuildEdgeWalls(const engine::BezierPath& path, float inner, float roadThickness, float wallWidth,
+                                    float height, float flare, float spacing, float from, float to) {
+  std::vector<WallBox> boxes;
+  const engine::PathSamples samples = SamplesBetween(path, from, to, spacing);
+  const size_t n = std::min(samples.points.size(), samples.rotations.size());
+  if (n < 2) return boxes;
+  const float offset = inner + wallWidth * 0.5f;
+  const float depth = height + roadThickness;
+  for (float side : {-1.0f, 1.0f}) {
+    // The line of the wall's middle, at half its height.
+    std::vector<Vec3> line;
+    for (size_t i = 0; i < n; ++i) {
+      const float out = offset + (i == 0 || i + 1 == n ? flare : 0.0f);
+      line.push_back(samples.points[i] + samples.rotations[i] * Vec3(side * out, height - depth * 0.5f, 0.0f));
+    }
+    // A box per chord, chords that run on in the same direction (a straight) as one.
+    size_t start = 0;
+    for (size_t i = 1; i < n; ++i) {
+      const bool last = i + 1 == n;
+      const Vec3 along = glm::normalize(line[i] - line[start]);
+      const bool bends = !last && glm::dot(along, glm::normalize(line[i + 1] - line[i])) < 0.99995f;
+      if (!last && !bends) continue;
+      const Vec3 chord = line[i] - line[start];
+      const engine::Quat rotation = samples.rotations[(start + i) / 2];
+      // Each box overlaps the next by its width, so the wall has no chink at a bend.
+      boxes.push_back({(line[start] + line[i]) * 0.5f, engine::FacingRotation(chord, rotation * Vec3(0, 1, 0)),
+                       Vec3(wallWidth, depth, glm::length(chord) + wallWidth)});
+      start = i;
+    }
+  }
+  return boxes;
+}
+
 void AttachRoadGeometry(engine::GameObject& surface, const RoadGeometry& geometry, engine::Vec4 color, int roadLayer) {
   auto* renderer = surface.AddComponent<engine::MeshRenderer>(geometry.renderMesh);
   renderer->SetSharedMaterial(engine::Material::Create(color, "Road"));
@@ -77,6 +120,18 @@ void AttachRoadGeometry(engine::GameObject& surface, const RoadGeometry& geometr
     t->SetLayer(roadLayer);
     auto* collider = t->AddComponent<engine::BoxCollider>(box.size);
     collider->SetTrigger(true);
+  }
+}
+
+void AttachEdgeWalls(engine::GameObject& segment, const std::vector<WallBox>& walls, const std::string& name, int layer) {
+  if (walls.empty()) return;
+  engine::GameObject* group = segment.GetScene().CreateObject(name, &segment);
+  int index = 0;
+  for (const WallBox& box : walls) {
+    engine::GameObject* wall = segment.GetScene().CreateObject(name + " " + std::to_string(index++), group);
+    wall->SetLayer(layer);
+    wall->GetTransform().SetLocalPositionAndRotation(box.center, box.rotation);
+    wall->AddComponent<engine::BoxCollider>(box.size);
   }
 }
 

@@ -4,6 +4,7 @@
 // the boxes of its "Road" trigger. All three come from the same samples, so what a runner sees,
 // stands on and is told it is on agree, and consecutive segments meet without a gap or a step.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/fx/Mesh.h"
@@ -43,8 +44,27 @@ inline constexpr float kRoadTriggerLength = 8.0f;
 RoadGeometry BuildRoadGeometry(const engine::BezierPath& path, float width, float thickness, float from = 0.0f,
                                float to = 1e30f);
 
+// Walls along both edges of a stretch of road, following its path: `wallWidth` wide, from the
+// road's underside to `height` above it, their inner faces `inner` from the middle, both ends
+// turned `flare` outwards (a runner sliding along a wall then never meets its end face, nor the
+// start of the next segment's wall, where it would catch). Boxes, local to the path object: one
+// for each side of a straight stretch, chords about `spacing` long round a bend (a chord of 8
+// strays from a bend of radius 20 by 0.4, of 4 by 0.1); a box costs nothing at a load, where a
+// mesh collider is built and its edges worked out triangle by triangle.
+
+struct WallBox {
+  engine::Vec3 center;
+  engine::Quat rotation;
+  engine::Vec3 size;
+};
+
+std::vector<WallBox> BuildEdgeWalls(const engine::BezierPath& path, float inner, float roadThickness, float wallWidth,
+                                    float height, float flare, float spacing, float from = 0.0f, float to = 1e30f);
+
 // Puts the geometry on a segment: the renderer and the walkable mesh on `surface`, one child
 // trigger per box tagged "Road" on the given layer.
 void AttachRoadGeometry(engine::GameObject& surface, const RoadGeometry& geometry, engine::Vec4 color, int roadLayer);
+// The walls on a segment as unseen box colliders under one child named `name`, on a layer.
+void AttachEdgeWalls(engine::GameObject& segment, const std::vector<WallBox>& walls, const std::string& name, int layer);
 
 }  // namespace content

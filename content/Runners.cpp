@@ -122,7 +122,7 @@ engine::Template JumpRopeTemplate() {
 GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool isPlayer, int playerId, Vec3 at) {
   GameObject* root = scene.CreateObject(name);
   root->SetTag(isPlayer ? "Player" : "Rival");
-  root->SetLayer(layers::kRunner);
+  root->SetLayer(isPlayer ? layers::kRunner : layers::kRival);
   root->GetTransform().SetPosition(at);
   root->AddComponent<engine::Rigidbody>();
   root->AddComponent<engine::CapsuleCollider>();

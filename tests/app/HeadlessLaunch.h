@@ -4,12 +4,15 @@
 // loop with its bot, and what it printed. Launches one after another on the same folder play
 // on from what the last one stored.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "app/HeadlessRun.h"
 #include "content/Scenes.h"
@@ -26,17 +29,25 @@ struct Launch {
   std::string out;
 };
 
-inline Launch PlayHeadless(const std::string& folder, const app::Options& options,
-                           const std::function<void(engine::Scene&)>& buildGameScene,
-                           const std::function<void()>& afterFrame = {}) {
-  engine::Engine engine(options.seed);
-  engine.SetService<engine::Storage>(std::make_shared<engine::Storage>(
-      engine::ResolveDataFolder(folder, engine::Environment::FromMap({}))));
+// A fresh engine's scenes: the real ones, the game scene built by the test if it gives one, and
+// the loading screen loaded. An empty `folder` keeps the store in memory.
+inline void StartOnLoadingScreen(engine::Engine& engine, const app::Options& options, const std::string& folder = {},
+                                 const std::function<void(engine::Scene&)>& buildGameScene = {}) {
+  engine.SetService<engine::Storage>(
+      folder.empty() ? std::make_shared<engine::Storage>()
+                     : std::make_shared<engine::Storage>(engine::ResolveDataFolder(folder, engine::Environment::FromMap({}))));
   engine::Input::Get().SetScreenSize(options.width, options.height);
   engine::SceneManager& scenes = engine::SceneManager::Get();
   content::RegisterScenes(scenes);
   if (buildGameScene) scenes.Register({content::kGameScene, 1, buildGameScene});
   scenes.LoadSceneNow(content::kLoadingScene);
+}
+
+inline Launch PlayHeadless(const std::string& folder, const app::Options& options,
+                           const std::function<void(engine::Scene&)>& buildGameScene,
+                           const std::function<void()>& afterFrame = {}) {
+  engine::Engine engine(options.seed);
+  StartOnLoadingScreen(engine, options, folder, buildGameScene);
   std::ostringstream out;
   app::HeadlessRun run(engine, options, out);
   run.afterFrame = afterFrame;
@@ -44,6 +55,21 @@ inline Launch PlayHeadless(const std::string& folder, const app::Options& option
   launch.status = run.Run();
   launch.out = out.str();
   return launch;
+}
+
+// The stored preferences of a data folder, read straight from its database.
+inline std::map<std::string, long long> StoredValues(const std::string& folder) {
+  std::map<std::string, long long> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return values;
 }
 
 inline app::Options HeadlessOptions(int64_t levels, app::BotSkill skill = app::BotSkill::Careful) {

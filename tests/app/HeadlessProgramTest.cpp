@@ -22,19 +22,7 @@ namespace {
 using apptest::Limbrush;
 using apptest::ProcessRun;
 
-std::map<std::string, long long> StoredValues(const fs::path& folder) {
-  std::map<std::string, long long> values;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2((folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-      values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return values;
-}
+using apptest::StoredValues;
 
 std::vector<std::string> FileLines(const fs::path& file) {
   std::vector<std::string> lines;

@@ -30,6 +30,7 @@
 #include "platform/store/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "tests/app/HeadlessLaunch.h"
 
 namespace {
 
@@ -43,16 +44,13 @@ struct MonkeyRun {
 // Plays the monkey on the real scenes and an in-memory store. `breakGame` runs after every frame
 // and returns true on the frame it broke something.
 MonkeyRun PlayMonkey(uint64_t seed, double minutes, const std::function<bool(game::GameManager&)>& breakGame) {
-  engine::Engine engine(seed);
-  engine.SetService<engine::Storage>(std::make_shared<engine::Storage>());
-  engine::Input::Get().SetScreenSize(540, 960);
-  content::RegisterScenes(engine::SceneManager::Get());
-  engine::SceneManager::Get().LoadSceneNow(content::kLoadingScene);
   app::Options options;
   options.headless = true;
   options.monkey = true;
   options.seed = seed;
   options.minutes = minutes;
+  engine::Engine engine(seed);
+  apptest::StartOnLoadingScreen(engine, options);
   std::ostringstream out, err;
   MonkeyRun run;
   app::HeadlessRun headless(engine, options, out);

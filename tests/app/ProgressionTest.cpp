@@ -82,19 +82,7 @@ Played Play(const std::string& folder, int races, app::BotSkill skill) {
   return p;
 }
 
-std::map<std::string, long long> StoredValues(const std::string& folder) {
-  std::map<std::string, long long> values;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2((folder + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-      values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return values;
-}
+using apptest::StoredValues;
 
 // The home screen comes only after a race that did not store a level: inside one launch,
 // the scene after a completion skips it, the one after a game over shows it.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "content/Obstacles.h"
+#include "content/RoadGeometry.h"
 #include "game/body/bodyPart.h"
 #include "game/course/Obstacle.h"
 #include "game/course/ObstacleMotion.h"
+#include "platform/path/PathBuilder.h"
 #include "platform/ui/Image.h"
 #include "tests/content/RaceFixture.h"
 
@@ -69,6 +71,7 @@ TEST(Course, AnObstacleInTheWayCostsAPartAndAPickupBringsItBack) {
   GameObject* player = f.Player();
   PlaceObstacle(f, content::PostsObstacle(), "Three Posts", Vec3(0, 0, 16));
   f.Scene().Instantiate(content::PartPickup(), Vec3(0, 0, 40), engine::kIdentityRotation);
+  f.RivalsLevelWithPlayer();  // no rival takes the pickup first
   f.Play();
   int fewest = 7;
   for (int i = 0; i < 120; ++i) {
@@ -140,4 +143,39 @@ TEST(Course, HillsAndTheBridgeAreRunWithoutLeavingTheGround) {
   }
   EXPECT_FALSE(jumped) << "the bumps are gentle enough to keep a runner's feet on the road";
   EXPECT_FALSE(f.Manager()->CheckState(GameState::GameOver));
+}
+
+// The rivals steer by heading alone; unseen walls lead them over narrow bridges and jumps and
+// keep them on the road. With the player standing at the start they run the road alone.
+TEST(Course, RivalsAreKeptOnTheRoadOverBridgesAndJumps) {
+  RaceFixture f({"straight", "plankRight", "thinPlank", "bigRamp", "twistBridge", "fan", "curveLeft", "end"});
+  f.Player()->GetComponent<game::Health>()->speed = 0.0f;
+  f.Play();
+  float lowest = 0.0f;
+  for (int i = 0; i < 40 * 60; ++i) {
+    f.Frames();
+    for (GameObject* r : f.Rivals()) lowest = std::min(lowest, r->GetTransform().Position().y);
+  }
+  EXPECT_GT(lowest, -4.0f) << "no rival fell (the jump lands 3 below its start)";
+  const int last = static_cast<int>(f.TheLevel()->createdRoads.size()) - 1;
+  for (GameObject* r : f.Rivals())
+    EXPECT_EQ(f.TheLevel()->IndexOfRoad(r->GetComponent<game::Distance>()->roadPath.Get()), last) << r->Name() << " finished";
+}
+
+// Stretches of one segment built between the same distance meet without a gap, on a bend too
+// (a gap of a sample throws a runner into a jump that costs it a part).
+TEST(Course, StretchesOfRoadMeetWithoutAGap) {
+  GameSceneFixture f;
+  GameObject* o = f.Scene().CreateObject("Bent Path");
+  auto* path = o->AddComponent<engine::BezierPath>(engine::PathBuilder().Straight(8.3f).Arc(30, 60, engine::Turn::Right).Build());
+  const float at = 8.3f + 17.7f;
+  const content::RoadGeometry before = content::BuildRoadGeometry(*path, 8.0f, 0.6f, 0.0f, at);
+  const content::RoadGeometry after = content::BuildRoadGeometry(*path, 1.4f, 0.6f, at);
+  ASSERT_GE(before.walkPositions.size(), 2u);
+  ASSERT_GE(after.walkPositions.size(), 2u);
+  const Vec3 endMiddle = (before.walkPositions.rbegin()[0] + before.walkPositions.rbegin()[1]) * 0.5f;
+  const Vec3 startMiddle = (after.walkPositions[0] + after.walkPositions[1]) * 0.5f;
+  EXPECT_LT(glm::length(endMiddle - startMiddle), 1e-4f);
+  const Vec3 far = (after.walkPositions.rbegin()[0] + after.walkPositions.rbegin()[1]) * 0.5f;
+  EXPECT_LT(glm::length(far - path->Curve().EndPoint()), 1e-3f) << "the last stretch runs to the end";
 }

@@ -32,6 +32,15 @@ struct RaceFixture : GameSceneFixture {
       if (o->GetComponent<game::EnemyController>()) out.push_back(o);
     return out;
   }
+  // The pack starts ahead of the player (content::StartingGrid); a test about the player alone
+  // puts the rivals back level with it, where they do not reach what lies ahead first.
+  void RivalsLevelWithPlayer() {
+    for (engine::GameObject* r : Rivals()) {
+      engine::Vec3 p = r->GetTransform().Position();
+      p.z = Player()->GetTransform().Position().z;
+      r->GetTransform().SetPosition(p);
+    }
+  }
   // Runs until the state leaves Play or the time is up; returns the seconds it took.
   double RunRace(double maxSeconds) {
     for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {

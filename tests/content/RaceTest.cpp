@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "content/StartingGrid.h"
 #include "game/screens/HUDPanel.h"
 #include "tests/content/RaceFixture.h"
 
@@ -30,11 +33,15 @@ TEST(Race, WithNoInputThePlayerFinishesAStraightRoad) {
 }
 
 TEST(Race, RunningStraightOffACurveEndsOnTheGround) {
-  RaceFixture f({"straight", "curveRight", "straight", "end"});
-  f.Play();
-  f.RunRace(30);
-  EXPECT_TRUE(f.Manager()->CheckState(GameState::GameOver));
-  EXPECT_GT(f.Player()->GetTransform().Position().y, content::kGroundTop - 1.0f) << "it did not fall through";
+  // Whatever keeps the rivals on the road and on a bridge does not hold the player.
+  for (const char* bend : {"curveRight", "plankRight"}) {
+    SCOPED_TRACE(bend);
+    RaceFixture f({"straight", bend, "straight", "end"});
+    f.Play();
+    f.RunRace(30);
+    EXPECT_TRUE(f.Manager()->CheckState(GameState::GameOver));
+    EXPECT_GT(f.Player()->GetTransform().Position().y, content::kGroundTop - 1.0f) << "it did not fall through";
+  }
 }
 
 TEST(Race, ADragToTheRightTurnsTheRunnerRight) {
@@ -107,4 +114,54 @@ TEST(Race, ARampThrowsThePlayerIntoTheAirWithARopeAndItLandsTrimmed) {
   EXPECT_TRUE(roped) << "the rope comes a second into the flight";
   EXPECT_FALSE(f.Player()->GetComponent<game::PlayerController>()->jump) << "landed";
   EXPECT_LT(f.Player()->GetComponent<game::Health>()->bodyParts.size(), 7u) << "a long flight costs parts";
+}
+
+// The player runs on for a second past the line and is ranked all the while: a rival that got
+// there first stops further on than that, so the last placement says who crossed first.
+TEST(Race, TheLastPlacementSaysWhoCrossedTheLineFirst) {
+  struct Case {
+    const char* name;
+    float lead;  // of the first rival over the player; the others trail
+    const char* placement;
+  };
+  for (const Case& c : {Case{"a rival far ahead", 40.0f, "2nd"}, Case{"a rival just ahead", 8.0f, "2nd"},
+                        Case{"every rival just behind", -8.0f, "1st"}}) {
+    SCOPED_TRACE(c.name);
+    RaceFixture f({"straight", "straight", "end"});
+    const float start = 20.0f;
+    f.Player()->GetTransform().SetPosition(Vec3(0, 0, start));
+    const std::vector<engine::GameObject*> rivals = f.Rivals();
+    for (size_t i = 0; i < rivals.size(); ++i)
+      rivals[i]->GetTransform().SetPosition(Vec3(rivals[i]->GetTransform().Position().x, 0, start + (i == 0 ? c.lead : -8.0f)));
+    f.Play();
+    f.RunRace(20);
+    ASSERT_TRUE(f.Manager()->CheckState(GameState::Completed));
+    f.Seconds(1.0);  // the ranking's last tick
+    EXPECT_EQ(f.TextOf("Placement Text"), c.placement);
+    const float line = f.Scene().Find("Finish Line")->GetTransform().Position().z;
+    if (c.lead > 0.0f) {
+      EXPECT_GT(rivals[0]->GetTransform().Position().z, f.Player()->GetTransform().Position().z)
+          << "stopped past where the player stopped, " << f.Player()->GetTransform().Position().z - line << " past the line";
+    }
+  }
+}
+
+// The pack lines up ahead of the player, each rival by its own draw of up to a share of the road.
+TEST(Race, ThePackStartsAheadOfThePlayerAlongTheFirstSegment) {
+  RaceFixture f({"straight", "straight", "straight", "end"});
+  float road = 0.0f;
+  for (const auto& path : f.TheLevel()->createdRoads) road += path->Length();
+  const auto* grid = f.TheLevel()->GetComponent<content::StartingGrid>();
+  ASSERT_NE(grid, nullptr);
+  const float start = f.Player()->GetTransform().Position().z;
+  const float firstLength = f.TheLevel()->createdRoads.front()->Length();
+  std::set<float> leads;
+  for (engine::GameObject* r : f.Rivals()) {
+    const float lead = r->GetTransform().Position().z - start;
+    EXPECT_GE(lead, 0.0f);
+    EXPECT_LE(lead, grid->maxLead * road + 1e-3f);
+    EXPECT_LE(start + lead, firstLength - grid->clearOfEnd + 1e-3f) << "still on the first segment";
+    leads.insert(lead);
+  }
+  EXPECT_EQ(leads.size(), f.Rivals().size()) << "a lead of its own for each";
 }

@@ -3,6 +3,7 @@
 // HUD and the player's win, which sets Completed and asks for the panels as the runner's win does.
 #include <initializer_list>
 
+#include "game/course/Distance.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/screens/HUDPanel.h"
 #include "tests/content/GameSceneFixture.h"
@@ -17,6 +18,17 @@ inline void WinRace(GameSceneFixture& f, int roadCoins, std::initializer_list<in
   for (int i = 0; i < roadCoins; ++i) gm->coinManager->UpdateCoin(1, true, false);
   auto* hud = f.Panel(game::Panels::HUDPanel)->GetComponent<game::HUDPanel>();
   for (int rank : placements) hud->ChangePlacement(rank);
+  // Won: every rival's tracker behind the player's, for the ranking's last tick after the finish
+  // (the pack starts ahead of the player).
+  const game::Distance* player = nullptr;
+  for (const auto& d : gm->distances)
+    if (d && d->isPlayer) player = d.Get();
+  float behind = 1.0f;
+  for (const auto& d : gm->distances)
+    if (d && player && !d->isPlayer) {
+      d->roadPath = player->roadPath;
+      d->distanceTravelled = player->distanceTravelled - behind++;
+    }
   gm->SetState(game::GameState::Completed);
   gm->panelManager->ChangeState(game::Panels::HUDPanel, false, 1);
   gm->panelManager->ChangeState(game::Panels::LevelCompletePanel, true, 1);

@@ -33,6 +33,8 @@ struct LevelFacts {
   int slots = 0;
   int ramps = 0;
   int obstacleSegments = 0;
+  int bridges = 0;  // narrow stretches without kerbs: the rivals' rails mark them
+  int Hazards() const { return ramps + obstacleSegments + bridges; }
   int coins = 0;
   float length = 0.0f;
 };
@@ -51,6 +53,7 @@ LevelFacts FactsOf(const engine::Template& tmpl) {
     const game::Road* road = path->GetGameObject().GetComponent<game::Road>();
     if (road->myName.find("amp") != std::string::npos) ++facts.ramps;
     if (road->hasObstacle) ++facts.obstacleSegments;
+    if (path->GetGameObject().FindChild("Rival Bridge Rails")) ++facts.bridges;
   }
   for (engine::GameObject* o : scratch.PreOrder())
     if (o->GetComponent<game::Coin>()) ++facts.coins;
@@ -118,11 +121,12 @@ TEST(ShippedContent, LevelsGrowHarderAndBonusLevelsAreShortCoinRichAndClear) {
   for (size_t i = 1; i < facts.size(); ++i) {
     SCOPED_TRACE(normal[i].name);
     EXPECT_GE(facts[i].slots, facts[i - 1].slots) << "recipes never get shorter";
-    EXPECT_GE(facts[i].ramps + facts[i].obstacleSegments, facts[i - 1].ramps + facts[i - 1].obstacleSegments);
+    EXPECT_GE(facts[i].Hazards(), facts[i - 1].Hazards()) << "ramps, obstacles and narrow bridges never get fewer";
   }
   EXPECT_GT(facts.back().slots, facts.front().slots);
   EXPECT_GT(facts.back().ramps, facts.front().ramps);
   EXPECT_GT(facts.back().obstacleSegments, facts.front().obstacleSegments);
+  EXPECT_GT(facts.back().bridges, facts.front().bridges);
 
   float shortestNormal = 1e30f, sparsestBonus = 1e30f, richestNormal = 0.0f;
   for (const LevelFacts& n : facts) {
