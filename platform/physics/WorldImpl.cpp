@@ -66,6 +66,13 @@ WorldImpl::WorldImpl(Scene& scene)
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
   // per race frame with five runners, the same with fifty).
   broadphase_->m_deferedcollide = false;
+  // A moving proxy's tree leaf is stretched ahead of it along its motion, by four of its
+  // half-extents: a runner then leaves its leaf, and is paired against both trees again, every
+  // few steps rather than at every one. The extra pairs this finds are only candidates (triggers
+  // are decided by GJK, contacts by the narrowphase). Measured on the standard race: 14 % fewer
+  // instructions per frame with five runners, a fifth less time with fifty; past four the gain
+  // is flat.
+  broadphase_->m_prediction = 4;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
