@@ -14,7 +14,10 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkWorldChanged(bool countAsChange) {
   worldValid_ = false;
-  if (countAsChange) ++changeCount_;
+  if (countAsChange) {
+    ++changeCount_;
+    if (watcher_) watcher_->TransformChanged();
+  }
   for (GameObject* child : owner_.Children()) child->GetTransform().MarkWorldChanged(true);
 }
 

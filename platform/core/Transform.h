@@ -7,9 +7,21 @@ namespace engine {
 
 class GameObject;
 
+// Told of every counted change of one transform, its own or an ancestor's. Physics watches the
+// transforms of its colliders this way, so that before a cast it looks at the ones that moved
+// rather than at all of them.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a scene object relative to its parent. The local values are
 // stored exactly as set; scale is never read back from a matrix. Any change bumps a change count
-// on this transform and every descendant, which physics uses to push moved objects.
+// on this transform and every descendant and tells each one's watcher, which physics uses to
+// push moved objects.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -55,6 +67,9 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
 
   uint64_t ChangeCount() const { return changeCount_; }
+  // One watcher at most; nullptr: none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* Watcher() const { return watcher_; }
 
   // Hierarchy changes call this: the world pose of this subtree must be recomputed.
   void MarkWorldChanged(bool countAsChange);
@@ -70,6 +85,7 @@ class Transform {
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
   uint64_t changeCount_ = 1;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Collider::~Collider() {
 void Collider::SetCenter(Vec3 center) {
   center_ = center;
   state_->poseDirty = true;
+  if (state_->world) state_->world->Flag(*state_);
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -28,7 +29,10 @@ void Collider::SetTrigger(bool trigger) {
   if (state_->world) state_->world->Reattach(*state_);
 }
 
-void Collider::ShapeChanged() { state_->shapeDirty = true; }
+void Collider::ShapeChanged() {
+  state_->shapeDirty = true;
+  if (state_->world) state_->world->Flag(*state_);
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
   if (state_->attached) return state_->owner ? &state_->owner->rigidbody : nullptr;

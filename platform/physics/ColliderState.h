@@ -66,6 +66,8 @@ struct ColliderState {
   bool shapeDirty = true;   // rebuild the shape at the next sync
   bool poseDirty = true;    // recompute the pose at the next sync
   bool warnedUnsupported = false;
+  bool flagged = false;  // on the world's list of flagged colliders
+  bool listed = false;   // on a sync's list of colliders to look at
 };
 
 }  // namespace engine::physics_detail

@@ -103,7 +103,10 @@ WorldImpl::~WorldImpl() {
     c->pending = false;
     c->owner = nullptr;
     c->world = nullptr;
+    c->flagged = false;
   }
+  for (auto& [transform, watch] : watched_)
+    if (watch->transform.Watcher() == watch.get()) watch->transform.SetWatcher(nullptr);
   for (BodyState* b : bodies_) {
     if (b->inWorld) world_->removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -124,6 +127,7 @@ void WorldImpl::Register(ColliderState& c) {
   c.attached = false;
   c.poseDirty = true;
   InsertBySerial(colliders_, &c);
+  Watch(c);
   pending_ = true;
 }
 
@@ -132,7 +136,44 @@ void WorldImpl::Unregister(ColliderState& c) {
   Detach(c);
   c.pending = false;
   std::erase(colliders_, &c);
+  Unwatch(c);
   c.world = nullptr;
+}
+
+void WorldImpl::Watch(ColliderState& c) {
+  Transform& transform = c.collider.GetTransform();
+  auto it = watched_.find(&transform);
+  if (it == watched_.end()) {
+    if (transform.Watcher()) {  // another world's: no news from it
+      unwatched_.push_back(&c);
+      return;
+    }
+    it = watched_.emplace(&transform, std::make_unique<WatchedTransform>(transform, changed_)).first;
+    transform.SetWatcher(it->second.get());
+  }
+  it->second->colliders.push_back(&c);
+}
+
+void WorldImpl::Unwatch(ColliderState& c) {
+  std::erase(unwatched_, &c);
+  if (c.flagged) {
+    std::erase(flagged_, &c);
+    c.flagged = false;
+  }
+  auto it = watched_.find(c.transform);
+  if (it == watched_.end()) return;
+  WatchedTransform& watch = *it->second;
+  std::erase(watch.colliders, &c);
+  if (!watch.colliders.empty()) return;
+  if (watch.queued) std::erase(changed_, &watch);
+  watch.transform.SetWatcher(nullptr);
+  watched_.erase(it);
+}
+
+void WorldImpl::Flag(ColliderState& c) {
+  if (c.world != this || c.flagged) return;
+  c.flagged = true;
+  flagged_.push_back(&c);
 }
 
 void WorldImpl::Register(BodyState& b) {
@@ -226,6 +267,7 @@ void WorldImpl::Sync() {
     for (ColliderState* c : colliders_)
       if ((changed >> c->layer) & 1u) Reattach(*c);
   }
+  const bool scanAll = pending_;
   if (pending_) AttachPending();
   // Bodies first: the colliders below them are placed relative to them.
   for (BodyState* b : bodies_) {
@@ -240,14 +282,53 @@ void WorldImpl::Sync() {
       }
     }
   }
-  // Casts sync too, once per cast: the common case, nothing changed, is a scan of counts.
-  for (ColliderState* c : colliders_)
-    if (c->attached && (c->transform->ChangeCount() != c->seenChange || c->shapeDirty || c->poseDirty ||
-                        (c->HasOwnObject() && !c->inWorld)))
-      PushCollider(*c);
+  // Casts sync too, once per cast. After joins and layer changes every collider is looked at;
+  // otherwise only those whose transform changed or that were flagged.
+  if (scanAll) {
+    for (ColliderState* c : colliders_)
+      if (NeedsPush(*c)) PushCollider(*c);
+    for (WatchedTransform* w : changed_) w->queued = false;
+    changed_.clear();
+    for (ColliderState* c : flagged_) c->flagged = false;
+    flagged_.clear();
+  } else {
+    PushChangedColliders();
+  }
   for (BodyState* b : bodies_)
     if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
   retired_.clear();
+}
+
+bool WorldImpl::NeedsPush(const ColliderState& c) const {
+  return c.attached && (c.transform->ChangeCount() != c.seenChange || c.shapeDirty || c.poseDirty ||
+                        (c.HasOwnObject() && !c.inWorld));
+}
+
+void WorldImpl::PushChangedColliders() {
+  toPush_.clear();
+  auto list = [this](ColliderState* c) {
+    if (c->listed) return;
+    c->listed = true;
+    toPush_.push_back(c);
+  };
+  for (WatchedTransform* w : changed_) {
+    w->queued = false;
+    for (ColliderState* c : w->colliders) list(c);
+  }
+  changed_.clear();
+  for (ColliderState* c : flagged_) {
+    c->flagged = false;
+    list(c);
+  }
+  flagged_.clear();
+  for (ColliderState* c : unwatched_) list(c);
+  // In creation order, as a scan of all of them would push them: the order Bullet's trees and
+  // pairs are built in shapes the simulation.
+  std::sort(toPush_.begin(), toPush_.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  for (ColliderState* c : toPush_) {
+    c->listed = false;
+    if (NeedsPush(*c)) PushCollider(*c);
+  }
 }
 
 void WorldImpl::AttachPending() {

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PairFilter.h"
+#include "platform/physics/WatchedTransform.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +51,8 @@ class WorldImpl {
   void ApplySettings(BodyState& body);
   void ObjectLayerChanged(GameObject& object);
   void ObjectParentChanged(GameObject& object);
+  // The collider's shape or its pose on its object changed: it is pushed at the next sync.
+  void Flag(ColliderState& collider);
 
   // Pushes joins, shape changes and moved transforms to Bullet: before each step and cast.
   void Sync();
@@ -68,6 +72,10 @@ class WorldImpl {
   void Detach(ColliderState& collider);
   void TakeOut(BodyState& body);
   void AttachPending();
+  void Watch(ColliderState& collider);
+  void Unwatch(ColliderState& collider);
+  bool NeedsPush(const ColliderState& collider) const;
+  void PushChangedColliders();
   void PushCollider(ColliderState& collider);
   void AddOwnObject(ColliderState& collider);
   void PushBody(BodyState& body);
@@ -94,6 +102,12 @@ class WorldImpl {
 
   std::vector<ColliderState*> colliders_;  // registered, in creation order
   std::vector<BodyState*> bodies_;         // registered, in creation order
+  // The transforms of the registered colliders, and those of them changed since the last sync.
+  std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>> watched_;
+  std::vector<WatchedTransform*> changed_;
+  std::vector<ColliderState*> flagged_;    // see Flag
+  std::vector<ColliderState*> unwatched_;  // on a transform another world watches: looked at every sync
+  std::vector<ColliderState*> toPush_;     // a sync's scratch list
   // Shapes replaced during a sync, freed once no Bullet object points at them.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -226,6 +226,7 @@ TEST(PhysicsCasts, TransformMovedByGameCodeIsSeenByTheNextCast) {
       {"the parent of a static collider moved", false, false, true, [](GameObject& o, BoxCollider&) { o.GetTransform().SetPosition(Vec3(5, 0, 0)); }, 0.5f, false},
       {"the parent of a body's collider moved", true, false, true, [](GameObject& o, BoxCollider&) { o.GetTransform().SetPosition(Vec3(5, 0, 0)); }, 0.5f, false},
       {"a collider's centre moved", true, false, false, [](GameObject&, BoxCollider& b) { b.SetCenter(Vec3(5, 0, 0)); }, 0.5f, false},
+      {"a static collider's centre moved", false, false, false, [](GameObject&, BoxCollider& b) { b.SetCenter(Vec3(5, 0, 0)); }, 0.5f, false},
       {"a box made wider", false, false, false, [](GameObject&, BoxCollider& b) { b.SetSize(Vec3(12, 1, 1)); }, 0.5f, true},
       {"an object scaled", true, false, true, [](GameObject& o, BoxCollider&) { o.GetTransform().SetLocalScale(Vec3(12, 2, 1)); }, 1.0f, true},
   };
@@ -250,4 +251,41 @@ TEST(PhysicsCasts, TransformMovedByGameCodeIsSeenByTheNextCast) {
     f.Steps();
     EXPECT_TRUE(Physics::Raycast(Vec3(5, 5, 0), Vec3(0, -1, 0), 10.0f).has_value());
   }
+}
+
+// The casts look only at colliders whose object moved since the last one. Colliders on one
+// object come and go: a move is seen for whichever stays, one that left after its object moved is
+// not looked for, and one that comes back is found where its object is now.
+TEST(PhysicsCasts, AMoveIsSeenForTheCollidersThatStayOnTheObject) {
+  PhysicsFixture f;
+  const Vec3 down(0, -1, 0);
+  auto under = [&](float x) { return Physics::Raycast(Vec3(x, 5, 0), down, 10.0f); };
+  GameObject* o = f.Object("moved", Vec3(0));
+  auto* box = o->AddComponent<BoxCollider>(Vec3(1.0f));
+  auto* sphere = o->AddComponent<SphereCollider>();
+  f.Steps();
+
+  sphere->SetEnabled(false);
+  ASSERT_TRUE(under(0).has_value());
+  o->GetTransform().SetPosition(Vec3(5, 0, 0));
+  auto hit = under(5);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider.Get(), box);
+  EXPECT_FALSE(under(0).has_value());
+
+  o->GetTransform().SetPosition(Vec3(10, 0, 0));
+  box->SetEnabled(false);  // while its move waits for the next cast
+  EXPECT_FALSE(under(10).has_value());
+  EXPECT_FALSE(under(5).has_value());
+
+  box->SetEnabled(true);
+  sphere->SetEnabled(true);
+  EXPECT_TRUE(under(10).has_value());
+  o->GetTransform().SetPosition(Vec3(15, 0, 0));
+  EXPECT_TRUE(under(15).has_value());
+  EXPECT_FALSE(under(10).has_value());
+  f.Steps();
+  EXPECT_TRUE(under(15).has_value());
+  // The scene goes with a move still waiting for a cast.
+  o->GetTransform().SetPosition(Vec3(20, 0, 0));
 }
