@@ -14,6 +14,8 @@ namespace {
 constexpr double kSamplesPerUnit = 4.0;
 constexpr int kMinSamplesPerSegment = 16;
 constexpr int kMaxSamplesPerSegment = 4096;
+// Table intervals per chord block.
+constexpr size_t kChordsPerBlock = 16;
 
 // Five-point Gauss-Legendre nodes and weights on [-1, 1].
 constexpr double kGaussX[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
@@ -107,6 +109,7 @@ void BezierCurve::BuildTable() {
   const int segments = SegmentCount();
   table_.push_back({0.0, 0.0, D(points_.front())});
   boxes_.clear();
+  blocks_.clear();
   for (int s = 0; s < segments; ++s) {
     const size_t i = static_cast<size_t>(s) * 3;
     SegmentBox box{D(points_[i]), D(points_[i]), table_.size() - 1, 0};
@@ -124,6 +127,16 @@ void BezierCurve::BuildTable() {
       table_.push_back({s + t1, length_, Point(s, t1)});
     }
     box.endInterval = table_.size() - 1;
+    box.firstBlock = blocks_.size();
+    for (size_t first = box.firstInterval; first < box.endInterval; first += kChordsPerBlock) {
+      ChordBlock block{table_[first].point, table_[first].point, first, std::min(first + kChordsPerBlock, box.endInterval)};
+      for (size_t k = first + 1; k <= block.endInterval; ++k) {
+        block.min = glm::min(block.min, table_[k].point);
+        block.max = glm::max(block.max, table_[k].point);
+      }
+      blocks_.push_back(block);
+    }
+    box.endBlock = blocks_.size();
     boxes_.push_back(box);
   }
 }
@@ -187,7 +200,7 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
   // The table interval whose chord passes nearest. Chords lie inside their segment's box, so
   // once the segment with the nearest box has given a best chord, only segments whose box is
   // nearer than that chord can hold a nearer one.
-  auto boxDistance = [&p](const SegmentBox& box) {
+  auto boxDistance = [&p](const auto& box) {
     const glm::dvec3 outside = glm::max(glm::max(box.min - p, p - box.max), glm::dvec3(0.0));
     return glm::dot(outside, outside);
   };
@@ -197,11 +210,17 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
   size_t best = 0;
   double bestChord = -1.0;
   auto scan = [&](const SegmentBox& box) {
-    for (size_t k = box.firstInterval; k < box.endInterval; ++k) {
-      const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
-      if (bestChord < 0.0 || d2 < bestChord || (d2 == bestChord && k < best)) {
-        bestChord = d2;
-        best = k;
+    for (size_t b = box.firstBlock; b < box.endBlock; ++b) {
+      const ChordBlock& block = blocks_[b];
+      // A block's box is never farther than a chord inside it; the margin keeps rounding from
+      // skipping a block that holds a chord as near as the best.
+      if (bestChord >= 0.0 && boxDistance(block) > bestChord * (1.0 + 1e-9) + 1e-18) continue;
+      for (size_t k = block.firstInterval; k < block.endInterval; ++k) {
+        const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
+        if (bestChord < 0.0 || d2 < bestChord || (d2 == bestChord && k < best)) {
+          bestChord = d2;
+          best = k;
+        }
       }
     }
   };

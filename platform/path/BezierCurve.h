@@ -74,11 +74,23 @@ class BezierCurve {
     glm::dvec3 max;
     size_t firstInterval;
     size_t endInterval;
+    size_t firstBlock = 0;
+    size_t endBlock = 0;
+  };
+  // A run of consecutive table intervals of one segment with the box around their ends (their
+  // chords lie inside it): inside a segment that is searched, a block farther than the best chord
+  // so far is skipped whole.
+  struct ChordBlock {
+    glm::dvec3 min;
+    glm::dvec3 max;
+    size_t firstInterval;
+    size_t endInterval;
   };
 
   std::vector<Vec3> points_;
   std::vector<Sample> table_;
   std::vector<SegmentBox> boxes_;
+  std::vector<ChordBlock> blocks_;
   double length_ = 0.0;
 };
 
