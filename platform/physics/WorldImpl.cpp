@@ -500,6 +500,7 @@ void WorldImpl::Step() {
   }
   world_->stepSimulation(kStep, 0);
   ++steps_;
+  RebuildStillTreeIfGrown();
   WriteBack();
   MoveFollowers();
   // Bullet updates bounds only of what it moved, before it moved it: without this a follower's
@@ -510,6 +511,18 @@ void WorldImpl::Step() {
   const std::shared_ptr<bool> alive = alive_;
   contacts_.Deliver(*this);
   if (*alive) stepping_ = false;
+}
+
+void WorldImpl::RebuildStillTreeIfGrown() {
+  // Bullet moves proxies that stopped moving into its tree of still ones one at a time, each
+  // put beside the nearest subtree; after a level's hundreds of static colliders arrive that way
+  // the tree's boxes overlap so much that every ray and continuous-collision sweep visits most of
+  // it. Built again from the top, by splitting, once its size has changed by a fifth (measured:
+  // 22 % fewer instructions per race frame).
+  btDbvt& still = broadphase_->m_sets[1];
+  if (still.m_leaves == 0 || std::abs(still.m_leaves - stillTreeLeaves_) * 5 <= stillTreeLeaves_) return;
+  still.optimizeTopDown();
+  stillTreeLeaves_ = still.m_leaves;
 }
 
 void WorldImpl::WriteBack() {

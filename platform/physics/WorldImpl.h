@@ -82,6 +82,7 @@ class WorldImpl {
   void AddBody(BodyState& body);
   void Teleport(BodyState& body);
   void CleanPairs(btCollisionObject& object);
+  void RebuildStillTreeIfGrown();
   void WriteBack();
   void MoveFollowers();
 
@@ -113,6 +114,7 @@ class WorldImpl {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int hookId_ = 0;
   uint64_t steps_ = 0;
+  int stillTreeLeaves_ = 0;  // the size of Bullet's tree of still proxies when last built
   bool pending_ = false;
   bool stepping_ = false;
 };
