@@ -8,14 +8,15 @@
 #include "content/Obstacles.h"
 #include "content/Palette.h"
 #include "content/RoadCoinContent.h"
+#include "content/RivalGuides.h"
 #include "content/RoadGeometry.h"
+#include "content/SegmentPose.h"
 #include "content/StartingGrid.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
-#include "platform/math/Rotation.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/PathBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -38,35 +39,12 @@ const Vec4 kRunOutRoad{0.30f, 0.33f, 0.42f, 1.0f};
 // The stretch of plain road before and after a bridge.
 constexpr float kBridgeApproach = 8.0f;
 
-// The rivals steer by heading alone (the path's heading and a random offset), so left to
-// themselves they would drift off the road now and then, and off every bridge, and be put back
-// behind the player, out of the race (a rival put back is often thrown off again, heading the
-// way of the segment it fell from). Unseen walls that only they meet keep them on: along the
-// road's edges, funnelling onto a narrow bridge and along it, and over a jump's gap. The player
-// has none.
-constexpr float kRailWidth = 1.0f;   // thick: a thin wall lets a rival through at speed
-constexpr float kRailHeight = 6.0f;  // tall: a rival that steps off an edge hops (see RailInner)
-constexpr float kRailFlare = 0.3f;
-// Chords of the walls round a bend: along a bridge short enough to stray from it by less than
-// the inset below; along the road's edges, where a few tenths do not matter, longer (fewer).
-constexpr float kBridgeRailChord = 4.0f;
-constexpr float kEdgeChord = 8.0f;
-constexpr float kRunnerRadius = 0.5f;
-// How far inside an edge the walls keep a rival's centre, where its ground sensor looks down (a
-// centre past the edge finds no ground: the runner falls, which it turns into a jump, a hop of
-// several units): a wall gives a little, and a rival rubbing along one slows down, so no further
-// in.
-constexpr float kRivalInset = 0.3f;
-
-// Where the inner faces of the rivals' walls stand for a stretch `width` wide, from its middle.
-float RailInner(float width) { return width * 0.5f - kRivalInset + kRunnerRadius; }
-
 // A stretch of solid road between two distances along the path, of its own width.
 struct SolidRange {
   float from, to;
   float width = kRoadWidth;
   Vec4 color = palette::kRoad;
-  bool edgeRails = true;  // the rivals' walls along both edges (see RailInner; a bridge has its own)
+  bool edgeRails = true;  // the rivals' walls along both edges (a bridge has its own; see RivalGuides.h)
 };
 
 // Coins along the path, evenly spaced from one distance to another, drifting from one sideways
@@ -75,12 +53,6 @@ struct CoinLine {
   float from, to;
   float sideFrom, sideTo;
   int count;
-};
-
-// A change of width, from a distance and width to another: the rivals' walls slant across it on
-// both sides, so a rival along the wide stretch's wall is led in to the narrow one's.
-struct WidthChange {
-  float from, fromWidth, to, toWidth;
 };
 
 struct SegmentSpec {
@@ -95,22 +67,6 @@ struct SegmentSpec {
   std::vector<WidthChange> widthChanges;
   std::pair<float, float> rivalGap{0.0f, 0.0f};  // a jump's gap, between two distances (see RampSpec)
 };
-
-// A pose along the segment's path in the segment root's own space (the path object is the root).
-struct LocalPose {
-  Vec3 position;
-  engine::Quat rotation;
-};
-
-LocalPose PoseAt(const engine::BezierPath& path, const GameObject& root, float distance, float side = 0.0f,
-                 float height = 0.0f) {
-  const engine::Transform& t = root.GetTransform();
-  const Vec3 world = path.GetPointAtDistance(distance, engine::EndOfPathInstruction::Stop);
-  const engine::Quat rotation =
-      glm::inverse(t.Rotation()) * path.GetRotationAtDistance(distance, engine::EndOfPathInstruction::Stop);
-  const Vec3 local = t.InverseTransformPoint(world);
-  return {local + rotation * Vec3(side, height, 0.0f), rotation};
-}
 
 GameObject* Box(GameObject& parent, const std::string& name, Vec3 at, Vec3 size, Vec4 color) {
   GameObject* o = parent.GetScene().CreateObject(name, &parent);
@@ -159,48 +115,6 @@ void PlaceWalls(GameObject& root, const engine::BezierPath& path) {
   Box(*back, "Wall Look", Vec3(0.0f), Vec3(kRoadWidth + 1.2f, height, 0.6f), kWallColor);
 }
 
-// A rivals' wall from one point to another, local to the segment's root.
-void RivalWall(GameObject& root, const std::string& name, Vec3 from, Vec3 to) {
-  GameObject* wall = root.GetScene().CreateObject(name, &root);
-  wall->SetLayer(layers::kRivalGuide);
-  wall->GetTransform().SetLocalPositionAndRotation((from + to) * 0.5f + Vec3(0, (kRailHeight - kRoadThickness) * 0.5f, 0),
-                                                  engine::FacingRotation(to - from));
-  wall->AddComponent<engine::BoxCollider>(Vec3(kRailWidth, kRailHeight + kRoadThickness, glm::length(to - from)));
-}
-
-void PlaceWidthChanges(GameObject& root, const engine::BezierPath& path, const std::vector<WidthChange>& changes) {
-  for (const WidthChange& c : changes)
-    for (float side : {-1.0f, 1.0f})
-      RivalWall(root, side < 0 ? "Rival Slant Left" : "Rival Slant Right",
-                PoseAt(path, root, c.from, side * (RailInner(c.fromWidth) + kRailWidth * 0.5f)).position,
-                PoseAt(path, root, c.to, side * (RailInner(c.toWidth) + kRailWidth * 0.5f)).position);
-}
-
-// Over a jump's gap: a rival that took off at an angle comes down over the landing, not beside it.
-void PlaceRivalGapRails(GameObject& root, const engine::BezierPath& path, float from, float to) {
-  const LocalPose mid = PoseAt(path, root, (from + to) * 0.5f);
-  const float span = to - from + 2.0f;
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* rail = root.GetScene().CreateObject(side < 0 ? "Rival Gap Rail Left" : "Rival Gap Rail Right", &root);
-    rail->SetLayer(layers::kRivalGuide);
-    // From below the landing to well over the highest flight.
-    rail->GetTransform().SetLocalPositionAndRotation(
-        mid.position + mid.rotation * Vec3(side * (RailInner(kRoadWidth) + kRailWidth * 0.5f), 3.0f, 0.0f), mid.rotation);
-    rail->AddComponent<engine::BoxCollider>(Vec3(kRailWidth, 14.0f, span));
-  }
-}
-
-// A bridge `width` wide: its rails along the narrow stretch, and a funnel across the approach
-// from the road's walls in to them.
-void PlaceBridgeRails(GameObject& root, const engine::BezierPath& path, float width) {
-  const float length = path.Length();
-  AttachEdgeWalls(root,
-                  BuildEdgeWalls(path, RailInner(width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kBridgeRailChord,
-                                 kBridgeApproach, length - kBridgeApproach),
-                  "Rival Bridge Rails", layers::kRivalGuide);
-  PlaceWidthChanges(root, path, {{0.0f, kRoadWidth, kBridgeApproach, width}});
-}
-
 // A segment: the root carries its Road, its path and, for each solid stretch, the road surface
 // (drawn, walked on, tagged "Road" with its trigger boxes); then its placement points, coins
 // and walls.
@@ -222,11 +136,7 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
       const RoadGeometry geometry = BuildRoadGeometry(*path, r.width, kRoadThickness, r.from, r.to);
       GameObject* surface = first ? &root : root.GetScene().CreateObject("Surface " + std::to_string(index), &root);
       AttachRoadGeometry(*surface, geometry, spec.walls ? kRunOutRoad : r.color, layers::kRoad);
-      if (r.edgeRails)
-        AttachEdgeWalls(*surface,
-                        BuildEdgeWalls(*path, RailInner(r.width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kEdgeChord, r.from,
-                                       r.to),
-                        "Rival Edges", layers::kRivalGuide);
+      if (r.edgeRails) PlaceRivalEdges(*surface, *path, r.width, r.from, r.to);
       first = false;
       ++index;
     }
@@ -243,8 +153,8 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
     }
     PlaceCoins(root, *path, spec.coins, coinDensity);
     if (spec.walls) PlaceWalls(root, *path);
-    if (spec.bridgeWidth > 0.0f) PlaceBridgeRails(root, *path, spec.bridgeWidth);
-    PlaceWidthChanges(root, *path, spec.widthChanges);
+    if (spec.bridgeWidth > 0.0f) PlaceRivalBridgeRails(root, *path, spec.bridgeWidth, kBridgeApproach);
+    PlaceRivalSlants(root, *path, spec.widthChanges);
     if (spec.rivalGap.second > spec.rivalGap.first) PlaceRivalGapRails(root, *path, spec.rivalGap.first, spec.rivalGap.second);
   }};
   return t;
@@ -312,7 +222,7 @@ SegmentSpec SBend(std::string name, engine::Template obstacle = {}) {
 
 // A narrow wooden stretch between two short stretches of road: straight, or bending through the
 // given turns (degrees, + to the right) on arcs of the given radius. The rivals are led onto it
-// and kept on it (see RailInner); the player has to steer.
+// and kept on it (see RivalGuides.h); the player has to steer.
 SegmentSpec Bridge(std::string name, float width, std::vector<float> turns = {}, float radius = 30.0f) {
   SegmentSpec s;
   s.name = std::move(name);

@@ -24,7 +24,7 @@ inline constexpr float kGroundTop = -14.0f;
 //   with an obstacle and a pickup on them: posts, spinner, hammer, slider (straights),
 //   hillsPosts, bendPosts (an S-bend) and fanSlider.
 // Every kind carries coin lines along its racing line, and unseen walls that keep the rivals on
-// it (see Course.cpp); the player runs the road as it looks.
+// it (see RivalGuides.h); the player runs the road as it looks.
 std::vector<game::RoadTemplate> SegmentTemplates();
 // The same kinds for bonus levels: no obstacle anywhere, coin lines twice as dense.
 std::vector<game::RoadTemplate> BonusSegmentTemplates();
