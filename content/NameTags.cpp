@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/TagNearFade.h"
 #include "game/screens/NameTag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -60,6 +61,7 @@ game::NameTag* AddNameTag(engine::GameObject& runner, float height) {
   engine::GameObject* tag = scene.CreateObject("Name Tag", &runner);
   tag->GetTransform().SetLocalPosition(Vec3(0.0f, height, 0.0f));
   auto* nameTag = tag->AddComponent<game::NameTag>();
+  tag->AddComponent<TagNearFade>();
 
   engine::GameObject* flag = scene.CreateObject("Flag", tag);
   flag->GetTransform().SetLocalPosition(Vec3(0.0f, 0.6f, 0.0f));

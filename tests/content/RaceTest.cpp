@@ -3,6 +3,11 @@
 #include <set>
 
 #include "content/StartingGrid.h"
+#include "content/TagNearFade.h"
+#include "game/screens/NameTag.h"
+#include "platform/camera/Camera.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/ui/WorldTextLabel.h"
 #include "game/screens/HUDPanel.h"
 #include "tests/content/RaceFixture.h"
 
@@ -164,4 +169,31 @@ TEST(Race, ThePackStartsAheadOfThePlayerAlongTheFirstSegment) {
     leads.insert(lead);
   }
   EXPECT_EQ(leads.size(), f.Rivals().size()) << "a lead of its own for each";
+}
+
+// A rival's tag fades out as it nears the camera (a rival just behind the player would fill the
+// bottom of the screen with it) and comes back as it leaves.
+TEST(Race, ARivalsTagFadesOutNearTheCamera) {
+  RaceFixture f({"straight", "straight", "end"});
+  engine::GameObject* rival = f.Rivals().front();
+  engine::GameObject* tagObject = rival->FindChild("Name Tag");
+  ASSERT_NE(tagObject, nullptr);
+  const auto* fade = tagObject->GetComponent<content::TagNearFade>();
+  const auto* tag = tagObject->GetComponent<game::NameTag>();
+  ASSERT_NE(fade, nullptr);
+  const Vec3 tagAbove = tagObject->GetTransform().Position() - rival->GetTransform().Position();
+  struct Case {
+    float distance;  // from the camera to the tag
+    float shown;     // the nickname's alpha and the flag's scale
+  };
+  const float middle = (fade->hiddenWithin + fade->shownFrom) * 0.5f;
+  for (const Case& c : {Case{12.0f, 1.0f}, Case{middle, 0.5f}, Case{fade->hiddenWithin - 1.0f, 0.0f}, Case{12.0f, 1.0f}}) {
+    SCOPED_TRACE(c.distance);
+    const engine::Transform& camera = engine::Camera::Main()->GetTransform();
+    // Straight ahead of the camera, along the road.
+    rival->GetTransform().SetPosition(camera.Position() + Vec3(0, 0, c.distance) - tagAbove);
+    f.Frames();
+    EXPECT_NEAR(tag->nameTxt->color.a, c.shown, 0.02f);
+    EXPECT_NEAR(tag->flagImg->GetTransform().LocalScale().x, c.shown, 0.02f);
+  }
 }
