@@ -18,21 +18,11 @@ using engine::Vec3;
 
 namespace {
 
-// The path's samples between two distances, in the path object's local space: both ends
-// exactly, so stretches that meet at a distance meet without a gap, and evenly spaced between.
+// The path's samples between two distances, in the path object's local space (none for an
+// empty stretch).
 engine::PathSamples SamplesBetween(const engine::BezierPath& path, float from, float to, float spacing = kRoadSampleSpacing) {
-  from = std::max(0.0f, from);
-  to = std::min(path.Length(), to);
-  engine::PathSamples samples;
-  if (to <= from) return samples;
-  const int intervals = std::max(1, static_cast<int>(std::ceil((to - from) / spacing)));
-  const engine::BezierCurve& curve = path.Curve();
-  for (int i = 0; i <= intervals; ++i) {
-    const float d = i == intervals ? to : from + (to - from) * static_cast<float>(i) / static_cast<float>(intervals);
-    samples.points.push_back(curve.PointAtDistance(d));
-    samples.rotations.push_back(engine::FacingRotation(curve.TangentAtDistance(d), engine::SafeNormalize(path.localUp)));
-  }
-  return samples;
+  if (std::min(path.Length(), to) <= std::max(0.0f, from)) return {};
+  return path.SamplePoints(spacing, engine::PathSpace::Local, from, to);
 }
 
 }  // namespace

@@ -37,15 +37,17 @@ Vec3 BezierPath::GetClosestPointOnPath(Vec3 worldPoint) const {
   return GetPointAtDistance(GetClosestDistanceAlongPath(worldPoint), EndOfPathInstruction::Stop);
 }
 
-PathSamples BezierPath::SamplePoints(float spacing, PathSpace space) const {
-  const float length = Length();
-  const int intervals = spacing > 0.0f && length > 0.0f ? std::max(1, static_cast<int>(std::ceil(length / spacing))) : 1;
+PathSamples BezierPath::SamplePoints(float spacing, PathSpace space, float from, float to) const {
+  from = std::clamp(from, 0.0f, Length());
+  to = std::clamp(to, from, Length());
+  const float span = to - from;
+  const int intervals = spacing > 0.0f && span > 0.0f ? std::max(1, static_cast<int>(std::ceil(span / spacing))) : 1;
   PathSamples out;
   out.points.reserve(static_cast<size_t>(intervals) + 1);
   out.rotations.reserve(static_cast<size_t>(intervals) + 1);
   for (int i = 0; i <= intervals; ++i) {
     // The last point exactly at the end: under Stop, the length is the end, not the start.
-    const float d = i == intervals ? length : length * static_cast<float>(i) / static_cast<float>(intervals);
+    const float d = i == intervals ? to : from + span * static_cast<float>(i) / static_cast<float>(intervals);
     if (space == PathSpace::World) {
       out.points.push_back(GetPointAtDistance(d, EndOfPathInstruction::Stop));
       out.rotations.push_back(GetRotationAtDistance(d, EndOfPathInstruction::Stop));

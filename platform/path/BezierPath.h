@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -50,7 +51,10 @@ class BezierPath : public Component {
   // with the rotation at each: what a road ribbon is meshed from. Local space suits a mesh
   // drawn by a renderer on this object; world space suits one anywhere. A spacing of 0 or less
   // gives the two ends. Allocates (the lists it returns); for building meshes, not each frame.
-  PathSamples SamplePoints(float spacing, PathSpace space = PathSpace::Local) const;
+  // Between two distances instead (clamped to the path), both exactly: pieces sampled between
+  // the same distance meet without a gap.
+  PathSamples SamplePoints(float spacing, PathSpace space = PathSpace::Local, float from = 0.0f,
+                           float to = std::numeric_limits<float>::infinity()) const;
 
  private:
   Vec3 WorldUp() const;
