@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "app/HeadlessRun.h"
 #include "app/MonkeyPlay.h"
-#include "content/Scenes.h"
 #include "game/body/Health.h"
 #include "game/course/Distance.h"
 #include "game/course/Level.h"
@@ -24,10 +22,7 @@
 #include "game/runners/EnemyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
-#include "platform/store/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/app/HeadlessLaunch.h"

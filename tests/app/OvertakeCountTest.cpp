@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,15 +13,11 @@
 
 #include "app/HeadlessRun.h"
 #include "app/RaceRecorder.h"
-#include "content/Scenes.h"
 #include "game/course/Distance.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/store/Storage.h"
 #include "tests/app/HeadlessLaunch.h"
 #include "tests/support/LogCapture.h"
 
