@@ -70,7 +70,8 @@ std::optional<std::string> NeverAFolder(const fs::path& folder) {
     }
     if (status.type() == fs::file_type::directory) {
       if (HasTooLongName(folder, p)) return "a name in it is longer than the system allows";
-      if (OnKernelFilesystem(p)) return fmt::format("{} is on the kernel's own filesystem, where no folder can be made", p.string());
+      if (OnKernelFilesystem(p))
+        return fmt::format("{} is on the kernel's own filesystem, where no folder can be made", p.string());
       return std::nullopt;
     }
     if (ec.value() == ELOOP) return fmt::format("{} is a loop of symbolic links", p.string());

@@ -27,7 +27,9 @@ using apptest::ProcessRun;
 // A start that waits on a FIFO ends here instead of holding the test.
 const std::string kWithTimeout = "timeout 30";
 
-std::string Headless(const std::string& folder, const std::string& more) { return "--headless " + more + " --data-dir " + folder; }
+std::string Headless(const std::string& folder, const std::string& more) {
+  return "--headless " + more + " --data-dir " + folder;
+}
 
 // The warning and error lines a run printed.
 std::vector<std::string> Complaints(const std::string& err) {

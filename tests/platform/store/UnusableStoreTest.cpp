@@ -47,11 +47,10 @@ std::optional<Seen> OpenInChild(const TempDir& dir, const std::optional<User>& u
     if (user && !storetest::BecomeUser(*user)) _exit(5);
     LogCapture log;
     auto report = [&](engine::PrefsStore& store) {
-      for (std::int64_t value :
-           {std::int64_t{store.IsInMemory()}, std::int64_t{store.GetInt("Level", 1)}, std::int64_t{store.GetInt("Coin", 0)},
-            std::int64_t{log.Count(spdlog::level::warn)},
-            std::int64_t{log.Count(spdlog::level::warn, "from the last good copy")},
-            std::int64_t{log.Count(spdlog::level::warn, fromPrefs)}})
+      for (std::int64_t value : {std::int64_t{store.IsInMemory()}, std::int64_t{store.GetInt("Level", 1)},
+                                 std::int64_t{store.GetInt("Coin", 0)}, std::int64_t{log.Count(spdlog::level::warn)},
+                                 std::int64_t{log.Count(spdlog::level::warn, "from the last good copy")},
+                                 std::int64_t{log.Count(spdlog::level::warn, fromPrefs)}})
         ChildProcess::Report(fd, value);
       store.SetInt("Coin", store.GetInt("Coin", 0) + 1);
     };
@@ -104,7 +103,8 @@ TEST(UnusableStore, PlaysInMemoryFromWhatCanBeReadPrefsElseTheLastGoodCopy) {
   };
   const Case cases[] = {
       {"prefs.db cannot be read (mode 000)", [](const TempDir& d) { chmod(PrefsPath(d).c_str(), 0); }, 0755, 4, true},
-      {"prefs.db opens read-only (mode 444)", [](const TempDir& d) { chmod(PrefsPath(d).c_str(), 0444); }, 0755, 5, false},
+      {"prefs.db opens read-only (mode 444)", [](const TempDir& d) { chmod(PrefsPath(d).c_str(), 0444); }, 0755, 5,
+       false},
       {"a damaged prefs.db in a read-only folder", [](const TempDir& d) { Damage(PrefsPath(d)); }, 0555, 4, true},
       {"a missing prefs.db in a read-only folder", [](const TempDir& d) { fs::remove(PrefsPath(d)); }, 0555, 4, true},
       {"a damaged prefs.db and every name to move it to taken",
