@@ -148,7 +148,9 @@ TEST(DataFolderFiles, ASaveFileThatCannotBeMadeInAReadOnlyFolderIsOneLinePerProc
   testsupport::TempDir data;
   ASSERT_EQ(Limbrush(Headless(data.Str(), "--frames 30")).status, 0);
   fs::remove(data.Path() / "file.data");
-  if (geteuid() == 0) ASSERT_EQ(std::system(("chown -R nobody:nogroup " + data.Str()).c_str()), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(std::system(("chown -R nobody:nogroup " + data.Str()).c_str()), 0);
+  }
   chmod(data.Str().c_str(), 0555);
   const ProcessRun r = Limbrush(Headless(data.Str(), "--levels 3"), asUser);
   chmod(data.Str().c_str(), 0755);
