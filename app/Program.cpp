@@ -72,11 +72,14 @@ int RunProgram(const Options& options) {
     return 2;
   }
 
-  if (folder.kind == engine::DataFolderResult::Ok) engine::AddLogFile(folder.path + "/limbrush.log");
-  engine.SetService<engine::Storage>(std::make_shared<engine::Storage>(folder));
+  // Only the game that owns the folder writes its log and analytics record there; a second
+  // game beside it logs to standard error and keeps its analytics in memory.
+  auto storage = std::make_shared<engine::Storage>(
+      folder, [](const std::string& owned) { engine::AddLogFile(owned + "/limbrush.log"); });
+  engine.SetService<engine::Storage>(storage);
   engine::Input::Get().SetScreenSize(options.width, options.height);
   std::optional<std::filesystem::path> record;
-  if (folder.kind == engine::DataFolderResult::Ok) record = std::filesystem::path(folder.path) / "analytics.jsonl";
+  if (storage->OwnsFolder()) record = std::filesystem::path(folder.path) / "analytics.jsonl";
   engine::Analytics::InitializeWhenSceneActive(engine, content::kGameScene, record);
 
   if (options.headless) {

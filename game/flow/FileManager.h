@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/store/DataFiles.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ class FileManager : public engine::Component {
 
  private:
   std::string FullPath() const;
+  void Report(const engine::FileResult& result, const char* failed) const;
 };
 
 }  // namespace game

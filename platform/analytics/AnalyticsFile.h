@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -21,7 +22,7 @@ class AnalyticsFile {
   bool IsWriting() const { return file_ != nullptr; }
 
  private:
-  void GiveUp(const char* what, int error) noexcept;
+  void GiveUp(const char* what, const char* why) noexcept;
 
   std::string path_;
   std::FILE* file_ = nullptr;

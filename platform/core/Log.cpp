@@ -3,6 +3,8 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "platform/core/RegularFile.h"
+
 namespace engine {
 
 std::shared_ptr<spdlog::logger> Logger() {
@@ -26,6 +28,12 @@ void RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
 }
 
 bool AddLogFile(const std::string& path) {
+  // spdlog opens the file itself, and a FIFO there would hold the game at start-up.
+  if (const std::string what = NotRegularFile(path); !what.empty()) {
+    Logger()->warn("log file {} cannot be opened ({}); logging to standard error only", path,
+                   NotRegularFileReason(what));
+    return false;
+  }
   try {
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
     file->set_level(spdlog::level::debug);

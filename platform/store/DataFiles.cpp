@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -14,16 +16,10 @@ namespace {
 FileResult Failure(int error) { return {false, std::system_category().message(error)}; }
 
 FileResult OpenThenClose(const std::string& path, int flags) {
-  int fd;
-  do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Failure(errno);
-  // Reading a folder's descriptor opens fine on Linux, but a folder is no file.
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return Failure(EISDIR);
-  }
+  // A FIFO at the save file's name would hold the game until something opened its other end.
+  std::string error;
+  const int fd = OpenRegularFile(path, flags, error);
+  if (fd < 0) return {false, error};
   // close() reports a write error that was deferred; on Linux the descriptor is gone either way.
   if (::close(fd) != 0 && errno != EINTR) return Failure(errno);
   return {};
@@ -59,5 +55,9 @@ FileResult DataFiles::Delete(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(errno);
   return {};
 }
+
+bool DataFiles::FailureIsNews(const std::string& path) { return failing_.insert(path).second; }
+
+bool DataFiles::WorksAgain(const std::string& path) { return failing_.erase(path) != 0; }
 
 }  // namespace engine

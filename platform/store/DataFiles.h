@@ -29,9 +29,17 @@ class DataFiles {
   // Deletes the file; a file that is not there counts as deleted.
   FileResult Delete(const std::string& path);
 
+  // A fault that lasts is told once per process, not at every scene load that meets it again:
+  // true for a failure at a path that last worked (or was never tried), false while it keeps
+  // failing.
+  bool FailureIsNews(const std::string& path);
+  // True, once, when a path that was failing works again.
+  bool WorksAgain(const std::string& path);
+
  private:
   Where where_;
   std::set<std::string> memoryFiles_;
+  std::set<std::string> failing_;
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "platform/store/DataFolder.h"
 
+#include <linux/magic.h>
 #include <spdlog/fmt/fmt.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -35,9 +39,28 @@ std::optional<std::string> Environment::Get(const std::string& name) const {
 
 namespace {
 
-// The nearest part of the path that exists, when it is something other than a folder: a folder
-// can then never be made there.
-std::optional<fs::path> BlockingNonFolder(const fs::path& folder) {
+// True for the kernel's own filesystems (/proc, /sys): nobody makes folders in them.
+bool OnKernelFilesystem(const fs::path& folder) {
+  struct statfs info;
+  if (::statfs(folder.c_str(), &info) != 0) return false;
+  return info.f_type == PROC_SUPER_MAGIC || info.f_type == SYSFS_MAGIC;
+}
+
+// A name in the path longer than the folder it would go in allows. The system says so only
+// once it reaches that name, and every folder before it would have been made by then.
+bool HasTooLongName(const fs::path& folder, const fs::path& existing) {
+  long limit = ::pathconf(existing.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  if (folder.native().size() >= PATH_MAX) return true;
+  for (const fs::path& name : folder)
+    if (static_cast<long>(name.native().size()) > limit) return true;
+  return false;
+}
+
+// Why a folder can never be made at `folder`, or nothing when it might be: something other than
+// a folder stands on the way, a link loops, a name is too long, or the nearest folder that exists
+// belongs to the kernel.
+std::optional<std::string> NeverAFolder(const fs::path& folder) {
   for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
     std::error_code ec;
     const fs::file_status status = fs::status(p, ec);
@@ -45,8 +68,16 @@ std::optional<fs::path> BlockingNonFolder(const fs::path& folder) {
       if (p == p.parent_path()) break;
       continue;
     }
-    if (status.type() == fs::file_type::directory) return std::nullopt;
-    if (!ec || ec.value() == ENOTDIR) return p;
+    if (status.type() == fs::file_type::directory) {
+      if (HasTooLongName(folder, p)) return "a name in it is longer than the system allows";
+      if (OnKernelFilesystem(p))
+        return fmt::format("{} is on the kernel's own filesystem, where no folder can be made", p.string());
+      return std::nullopt;
+    }
+    if (ec.value() == ELOOP) return fmt::format("{} is a loop of symbolic links", p.string());
+    if (ec.value() == ENAMETOOLONG) return "a name in it is longer than the system allows";
+    if (!ec || ec.value() == ENOTDIR)
+      return p == folder ? "something other than a folder stands there" : fmt::format("{} is not a folder", p.string());
     return std::nullopt;  // cannot tell (no permission to look): let creating it say why
   }
   return std::nullopt;
@@ -64,16 +95,15 @@ DataFolderResult Usable(const fs::path& folder, const std::string& source, bool 
                         absolute.string(), why)};
   };
   // Checked before anything is created, so a usage error leaves no folder behind.
-  if (std::optional<fs::path> blocking = BlockingNonFolder(absolute))
-    return cannotBeMade(*blocking == absolute ? "something other than a folder stands there"
-                                              : fmt::format("{} is not a folder", blocking->string()));
+  if (std::optional<std::string> why = NeverAFolder(absolute)) return cannotBeMade(*why);
   fs::create_directories(absolute, ec);
   std::error_code statError;
   if (!ec && fs::is_directory(absolute, statError)) return {DataFolderResult::Ok, absolute.string(), {}};
   const std::string why = ec ? ec.message() : "it is not a folder";
   // Only a folder that can never be there is the user's mistake; a folder we may not create
   // (no permission, a read-only disk) plays on in memory like an unusable default.
-  if (named && (ec.value() == ENOTDIR || ec.value() == EEXIST)) return cannotBeMade(why);
+  if (named && (ec.value() == ENOTDIR || ec.value() == EEXIST || ec.value() == ELOOP || ec.value() == ENAMETOOLONG))
+    return cannotBeMade(why);
   return {DataFolderResult::InMemory, {},
           fmt::format("the data folder {} cannot be made ({}); playing on in memory, nothing will be saved",
                       absolute.string(), why)};

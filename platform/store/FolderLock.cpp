@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -16,12 +18,12 @@ std::string ErrorText(int error) { return std::system_category().message(error);
 
 int OpenLockFile(const std::string& path) {
   int fd;
-  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   while (fd < 0 && errno == EINTR);
   // flock needs no write access: a lock file left in a folder we may no longer write still serves.
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     const int writeError = errno;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) errno = writeError;
   }
   return fd;
@@ -31,6 +33,12 @@ int OpenLockFile(const std::string& path) {
 
 FolderLock::FolderLock(const std::string& folder)
     : path_((std::filesystem::path(folder) / "limbrush.lock").string()) {
+  // A FIFO or a folder at the lock's name cannot hold a lock of ours; O_NONBLOCK keeps a FIFO
+  // that turns up after the look from holding the game.
+  if (const std::string what = NotRegularFile(path_); !what.empty()) {
+    error_ = NotRegularFileReason(what);
+    return;
+  }
   fd_ = OpenLockFile(path_);
   if (fd_ < 0) {
     error_ = ErrorText(errno);

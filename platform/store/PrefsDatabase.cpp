@@ -6,7 +6,23 @@
 
 #include <algorithm>
 
+#include "platform/core/RegularFile.h"
+
 namespace engine {
+
+namespace {
+
+// SQLite would open a FIFO (or its journal, when it looks for one to roll back) and wait on it
+// for good. Something that is no regular file at these names is a damaged store.
+std::string SpecialFileProblem(const std::string& path) {
+  if (const std::string what = NotRegularFile(path); !what.empty()) return NotRegularFileReason(what);
+  for (const char* suffix : {"-journal", "-wal", "-shm"})
+    if (const std::string what = NotRegularFile(path + suffix); !what.empty())
+      return fmt::format("its journal {}{} is {}, not a regular file", path, suffix, what);
+  return {};
+}
+
+}  // namespace
 
 StoreFaultHook& CurrentStoreFaultHook() {
   static StoreFaultHook hook;
@@ -27,6 +43,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Mode
                                                    DbStatus& status) {
   if (int fault = InjectedFault(step); fault != SQLITE_OK) {
     status = {fault, sqlite3_errstr(fault)};
+    return nullptr;
+  }
+  if (std::string problem = SpecialFileProblem(path); !problem.empty()) {
+    status = {SQLITE_NOTADB, std::move(problem)};
     return nullptr;
   }
   const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;

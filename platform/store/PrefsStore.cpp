@@ -55,12 +55,14 @@ struct PrefsStore::Impl {
   bool backupFailing = false;
   bool recovering = false;
   bool replacedSinceLastSave = false;  // a damaged file was replaced since a commit last worked
+  std::string startedFrom;             // where a store in memory took its values, for the warning
 
   void OpenAsOwner();
   std::unique_ptr<PrefsDatabase> OpenOrRestore();
-  std::unique_ptr<PrefsDatabase> Recover(const std::string& problem);
+  std::unique_ptr<PrefsDatabase> Recover(const std::string& problem, std::string& failure);
   void PlayInMemory(const std::string& reason);
-  void ReadWhatCanBeRead();
+  std::string ReadWhatCanBeRead();
+  bool ReadFrom(const std::string& file);
   void Load(const std::vector<StoredRow>& rows);
   void Changed(const std::string& key);
   void Save();
@@ -95,19 +97,28 @@ std::unique_ptr<PrefsDatabase> PrefsStore::Impl::OpenOrRestore() {
   std::error_code ec;
   const bool hasCopy = std::filesystem::exists(backupPath, ec);
   // A store that vanished beside its last-good copy has lost the player's progress: bring it back.
+  std::string lost;  // why it could not be brought back
   if (hasCopy && !std::filesystem::exists(path, ec)) {
     std::string why;
     if (std::unique_ptr<PrefsDatabase> restored = RestoreLastGoodCopy(path, backupPath, why)) {
       LogWarning("{} is missing: restored the last good copy", path);
       return restored;
     }
-    LogWarning("{} is missing and {}: starting a new store", path, why);
+    lost = fmt::format("{} is missing and {}", path, why);
   }
   DbStatus status;
   std::unique_ptr<PrefsDatabase> opened =
       PrefsDatabase::Open(path, PrefsDatabase::Mode::ReadWrite, StoreStep::OpenForWriting, status);
   if (!opened) {
-    PlayInMemory(fmt::format("cannot open {} ({})", path, status.message));
+    // Something SQLite must not open (a FIFO, a folder) is damage like any other: it goes aside.
+    std::string failure;
+    if (status.MeansDamage()) {
+      if (std::unique_ptr<PrefsDatabase> recovered = Recover(status.message, failure)) return recovered;
+    } else {
+      failure = lost.empty() ? fmt::format("cannot open {} ({})", path, status.message)
+                             : fmt::format("{}, and a new store cannot be opened ({})", lost, status.message);
+    }
+    PlayInMemory(failure);
     return nullptr;
   }
   if (opened->IsReadOnly()) {
@@ -119,18 +130,24 @@ std::unique_ptr<PrefsDatabase> PrefsStore::Impl::OpenOrRestore() {
   // A new store is empty until its first transaction; an empty one beside a last-good copy has
   // lost what it held (a truncated file), so it is restored rather than started over.
   if (problem.empty() && opened->IsEmpty() && std::filesystem::exists(backupPath, ec)) problem = "it is empty";
-  if (problem.empty()) return opened;
+  if (problem.empty()) {
+    if (!lost.empty()) LogWarning("{}: starting a new store", lost);
+    return opened;
+  }
   opened.reset();
-  return Recover(problem);
+  std::string failure;
+  if (std::unique_ptr<PrefsDatabase> recovered = Recover(problem, failure)) return recovered;
+  PlayInMemory(failure);
+  return nullptr;
 }
 
-std::unique_ptr<PrefsDatabase> PrefsStore::Impl::Recover(const std::string& problem) {
+// Null when the store could not be put right; `failure` then says why, for the caller to log.
+std::unique_ptr<PrefsDatabase> PrefsStore::Impl::Recover(const std::string& problem, std::string& failure) {
   std::string error;
   const std::string aside = MoveAside(path, error);
   if (aside.empty()) {
-    LogWarning("{} cannot serve as the preferences store ({}) and cannot be moved aside ({}); playing on in "
-               "memory, nothing will be saved",
-               path, problem, error);
+    failure = fmt::format("{} cannot serve as the preferences store ({}) and cannot be moved aside ({})", path,
+                          problem, error);
     return nullptr;
   }
   std::string why;
@@ -143,9 +160,9 @@ std::unique_ptr<PrefsDatabase> PrefsStore::Impl::Recover(const std::string& prob
   std::unique_ptr<PrefsDatabase> fresh =
       PrefsDatabase::Open(path, PrefsDatabase::Mode::ReadWrite, StoreStep::OpenForWriting, status);
   if (!fresh) {
-    LogWarning("{} cannot serve as the preferences store ({}): moved it aside to {}, {} and a new store cannot "
-               "be opened ({}); playing on in memory, nothing will be saved",
-               path, problem, aside, why, status.message);
+    failure = fmt::format("{} cannot serve as the preferences store ({}): moved it aside to {}, {} and a new store "
+                          "cannot be opened ({})",
+                          path, problem, aside, why, status.message);
     return nullptr;
   }
   LogWarning("{} cannot serve as the preferences store ({}): moved it aside to {} and started a new store ({})",
@@ -153,18 +170,28 @@ std::unique_ptr<PrefsDatabase> PrefsStore::Impl::Recover(const std::string& prob
   return fresh;
 }
 
+// The one warning of a store that cannot be written: why, and where its values came from.
 void PrefsStore::Impl::PlayInMemory(const std::string& reason) {
-  LogWarning("{}; playing on in memory, nothing will be saved", reason);
-  ReadWhatCanBeRead();
+  LogWarning("{}; playing on in memory {}, nothing will be saved", reason, ReadWhatCanBeRead());
 }
 
-void PrefsStore::Impl::ReadWhatCanBeRead() {
+// What the store held as last saved: prefs.db, else its last-good copy, else nothing.
+std::string PrefsStore::Impl::ReadWhatCanBeRead() {
+  if (ReadFrom(path)) startedFrom = fmt::format("from {}", path);
+  else if (ReadFrom(backupPath)) startedFrom = fmt::format("from the last good copy {}", backupPath);
+  else startedFrom = "from scratch";
+  return startedFrom;
+}
+
+bool PrefsStore::Impl::ReadFrom(const std::string& file) {
   DbStatus status;
   std::unique_ptr<PrefsDatabase> reader =
-      PrefsDatabase::Open(path, PrefsDatabase::Mode::ReadOnly, StoreStep::OpenForReading, status);
-  if (!reader || !reader->Problem().empty() || reader->IsEmpty()) return;
+      PrefsDatabase::Open(file, PrefsDatabase::Mode::ReadOnly, StoreStep::OpenForReading, status);
+  if (!reader || !reader->Problem().empty() || reader->IsEmpty()) return false;
   std::vector<StoredRow> rows;
-  if (reader->ReadRows(rows).Ok()) Load(rows);
+  if (!reader->ReadRows(rows).Ok()) return false;
+  Load(rows);
+  return true;
 }
 
 void PrefsStore::Impl::Load(const std::vector<StoredRow>& rows) {
@@ -216,9 +243,11 @@ bool PrefsStore::Impl::RecoverWhileRunning(const std::string& problem) {
   recovering = true;
   replacedSinceLastSave = true;
   db.reset();
-  std::unique_ptr<PrefsDatabase> replaced = Recover(fmt::format("damaged while the game runs: {}", problem));
+  std::string failure;
+  std::unique_ptr<PrefsDatabase> replaced = Recover(fmt::format("damaged while the game runs: {}", problem), failure);
   if (!replaced) {
-    // Recover has said why; the game plays on in memory for good.
+    // The game plays on in memory for good, from what it holds now.
+    LogWarning("{}; playing on in memory, nothing will be saved", failure);
     unsaved.clear();
     recovering = false;
     return true;
@@ -262,6 +291,8 @@ PrefsStore::PrefsStore(const std::string& folder, PrefsAccess access) : impl_(st
   else
     impl_->ReadWhatCanBeRead();
 }
+
+const std::string& PrefsStore::StartedFrom() const { return impl_->startedFrom; }
 
 PrefsStore::~PrefsStore() {
   if (!impl_->transactions.empty()) {

@@ -21,8 +21,9 @@ class PrefsStore {
   PrefsStore();
   // Opens <folder>/prefs.db. As the owner it checks the file, moves a failing one aside and
   // restores the last-good copy (or starts anew), and plays on in memory, with one warning, when
-  // the file cannot be opened for writing. A read copy takes what can be read and logs nothing:
-  // whoever chose that access has said why.
+  // the file can be neither used nor put right. In memory it starts from what can be read:
+  // prefs.db, else the last-good copy. A read copy takes what can be read the same way and logs
+  // nothing: whoever chose that access says why (StartedFrom tells where from).
   PrefsStore(const std::string& folder, PrefsAccess access);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
@@ -50,6 +51,9 @@ class PrefsStore {
   // True while committed writes wait in memory because saving them failed; the next commit
   // tries them again.
   bool HasUnsavedWrites() const;
+  // For a store on a folder that plays in memory: where its values came from ("from <prefs.db>",
+  // "from the last good copy <prefs.db.bak>" or "from scratch"); empty otherwise.
+  const std::string& StartedFrom() const;
   // The path of prefs.db, empty for a store in memory only.
   const std::string& Path() const;
 

@@ -7,9 +7,8 @@ namespace engine {
 
 Storage::Storage() : prefs_(std::make_unique<PrefsStore>()), files_(DataFiles::Where::InMemory) {}
 
-Storage::Storage(DataFolderResult folder)
-    : folder_(std::move(folder)),
-      files_(folder_.kind == DataFolderResult::Ok ? DataFiles::Where::OnDisk : DataFiles::Where::InMemory) {
+Storage::Storage(DataFolderResult folder, const std::function<void(const std::string& folder)>& whenOwned)
+    : folder_(std::move(folder)), files_(DataFiles::Where::InMemory) {
   if (folder_.kind != DataFolderResult::Ok) {
     if (folder_.kind == DataFolderResult::InMemory) LogWarning("{}", folder_.message);
     folder_.path.clear();
@@ -17,21 +16,20 @@ Storage::Storage(DataFolderResult folder)
     return;
   }
   lock_ = std::make_unique<FolderLock>(folder_.path);
-  switch (lock_->GetState()) {
-    case FolderLock::State::Owned:
-      prefs_ = std::make_unique<PrefsStore>(folder_.path, PrefsAccess::Owner);
-      return;
-    case FolderLock::State::HeldByOther:
-      LogWarning("the data folder {} is in use by another running game; playing on in memory, nothing will be saved",
-                 folder_.path);
-      break;
-    case FolderLock::State::Unavailable:
-      LogWarning("the data folder {} cannot be locked ({}: {}); playing on in memory, nothing will be saved",
-                 folder_.path, lock_->Path(), lock_->Error());
-      break;
+  if (lock_->Owned()) {
+    files_ = DataFiles(DataFiles::Where::OnDisk);
+    if (whenOwned) whenOwned(folder_.path);
+    prefs_ = std::make_unique<PrefsStore>(folder_.path, PrefsAccess::Owner);
+    return;
   }
-  // Never written: the game that owns the folder keeps its progress.
+  // Never written, not even the save file: the game that owns the folder keeps its progress.
   prefs_ = std::make_unique<PrefsStore>(folder_.path, PrefsAccess::ReadCopy);
+  if (lock_->GetState() == FolderLock::State::HeldByOther)
+    LogWarning("the data folder {} is in use by another running game; playing on in memory {}, nothing will be saved",
+               folder_.path, prefs_->StartedFrom());
+  else
+    LogWarning("the data folder {} cannot be locked ({}: {}); playing on in memory {}, nothing will be saved",
+               folder_.path, lock_->Path(), lock_->Error(), prefs_->StartedFrom());
 }
 
 Storage::~Storage() {

@@ -2,6 +2,7 @@
 // What the rest of the game uses to keep data: the data folder, its lock, the preferences store
 // and the folder's file operations. The program makes one per process; tests make their own on a
 // temporary folder.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,13 @@ class Storage {
   // Memory only: never touches disk and says nothing (tests, the playground scene).
   Storage();
   // On a resolved folder. An Ok folder is locked and its store opened; when another game holds
-  // the lock, or the lock cannot be taken, the store is a copy in memory of what prefs.db holds
-  // now, and that is said once. An InMemory result gives its warning and plays on in memory.
-  // (A UsageError is the program's to report; here it counts as no folder, silently.)
-  explicit Storage(DataFolderResult folder);
+  // the lock, or the lock cannot be taken, the store is a copy in memory of what prefs.db (else
+  // its last-good copy) holds now, the save file lives in memory too, and that is said once: a
+  // game that does not own the folder writes nothing there. An InMemory result gives its warning
+  // and plays on in memory. (A UsageError is the program's to report; here it counts as no
+  // folder, silently.) `whenOwned` runs once the lock is held, before the store opens: the
+  // program opens its log file there, so that the store's own warnings reach it.
+  explicit Storage(DataFolderResult folder, const std::function<void(const std::string& folder)>& whenOwned = {});
   ~Storage();
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;

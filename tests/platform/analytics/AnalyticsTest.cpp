@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -120,28 +124,54 @@ TEST_F(AnalyticsFixture, LevelTextIsEscapedInTheRecord) {
   EXPECT_EQ(ReadFile(record), "{\"event\":\"LevelStarted\",\"level\":\"7\\\"}\\n{\\\"event\\\":\\\"x\"}\n");
 }
 
-TEST_F(AnalyticsFixture, AFolderInPlaceOfTheRecordIsReportedOnceAndNeverStopsTheGame) {
-  std::filesystem::create_directory(record);
-  testsupport::LogCapture log;
-  EXPECT_NO_THROW({
-    EXPECT_TRUE(Analytics::Initialize(record));
-    Analytics::GameplayStarted();
-    Analytics::LevelStarted("3");
-    Analytics::LevelCompleted();
-  });
-  EXPECT_EQ(log.Count(spdlog::level::warn), 1);
-  EXPECT_EQ(log.Count(spdlog::level::warn, "analytics.jsonl"), 1);
-  EXPECT_EQ(Analytics::Events().size(), 3u);
-  EXPECT_TRUE(std::filesystem::is_directory(record));
+// Whatever stands at the record's name instead of a file is left alone, said once, and never
+// holds the game (a FIFO without a reader would block the opening for good).
+TEST_F(AnalyticsFixture, SomethingOtherThanAFileInPlaceOfTheRecordIsReportedOnceAndNeverStopsTheGame) {
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    const char* said;
+  } cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+      {"a link to a device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }, "a character device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Analytics::ResetForTests();
+    std::filesystem::remove_all(record);
+    c.make(record);
+    const auto kind = std::filesystem::symlink_status(record).type();
+    testsupport::LogCapture log;
+    EXPECT_NO_THROW({
+      EXPECT_TRUE(Analytics::Initialize(record));
+      Analytics::GameplayStarted();
+      Analytics::LevelStarted("3");
+      Analytics::LevelCompleted();
+    });
+    EXPECT_EQ(log.Count(spdlog::level::warn), 1);
+    EXPECT_EQ(log.Count(spdlog::level::warn, "analytics.jsonl"), 1);
+    EXPECT_EQ(log.Count(spdlog::level::warn, c.said), 1);
+    EXPECT_EQ(Analytics::Events().size(), 3u);
+    EXPECT_EQ(std::filesystem::symlink_status(record).type(), kind) << "left as it was";
+  }
 }
 
 TEST_F(AnalyticsFixture, AFullDiskIsReportedOnce) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+  // A file size limit makes the disk full for this process alone; the signal it raises would end it.
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = before;
+  tiny.rlim_cur = 40;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
   testsupport::LogCapture log;
   EXPECT_NO_THROW({
-    Analytics::Initialize("/dev/full");
+    Analytics::Initialize(record);
     for (int i = 0; i < 5; ++i) Analytics::LevelStarted(std::to_string(i));
   });
+  setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_EQ(log.Count(spdlog::level::warn, "cannot be written"), 1);
   EXPECT_EQ(log.Count(spdlog::level::warn), 1);
   EXPECT_EQ(Analytics::Events().size(), 5u);

@@ -29,6 +29,13 @@ Environment EnvironmentOf(const std::map<std::string, std::string>& variables, c
   return Environment::FromMap(std::move(expanded));
 }
 
+// "/dddd" n times: short names, a long path.
+std::string NestedFolders(int n) {
+  std::string path;
+  for (int i = 0; i < n; ++i) path += "/dddd";
+  return path;
+}
+
 struct Case {
   const char* name;
   std::optional<std::string> option;
@@ -75,11 +82,21 @@ TEST(DataFolder, ANamedFolderThatCannotBeAFolderIsAUsageErrorAndWritesNothing) {
       {"--data-dir is empty", "", {}, ""},
       {"LIMBRUSH_DATA_DIR names a file", std::nullopt, {{"LIMBRUSH_DATA_DIR", "$T/file"}, {"HOME", "$T"}}, ""},
       {"LIMBRUSH_DATA_DIR lies under a file", std::nullopt, {{"LIMBRUSH_DATA_DIR", "$T/file/x"}, {"HOME", "$T"}}, ""},
+      {"a name longer than the system allows", "$T/" + std::string(300, 'd'), {}, ""},
+      {"a name too long below folders still to make", "$T/a/b/" + std::string(300, 'd') + "/c", {}, ""},
+      {"a path too long as a whole", "$T" + NestedFolders(1000), {}, ""},
+      {"--data-dir goes through a symbolic link loop", "$T/loop/data", {}, ""},
+      {"LIMBRUSH_DATA_DIR is a symbolic link loop", std::nullopt, {{"LIMBRUSH_DATA_DIR", "$T/loop"}, {"HOME", "$T"}},
+       ""},
+      {"a folder to make in /proc", "/proc/limbrush/data", {}, ""},
+      {"a folder of /proc itself", "/proc/self", {}, ""},
+      {"a folder to make in /sys", "/sys/limbrush", {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     storetest::WriteFile((dir.Path() / "file").string(), "data");
+    fs::create_symlink(dir.Path() / "loop", dir.Path() / "loop");
     const std::string before = storetest::Listing(dir.Str());
     std::optional<std::string> option;
     if (c.option) option = Expand(*c.option, dir);
@@ -95,6 +112,8 @@ TEST(DataFolder, AnUnusableDefaultFolderPlaysOnInMemoryWithOneWarning) {
   const std::map<std::string, std::string> envs[] = {
       {{"XDG_DATA_HOME", "$T/file"}, {"HOME", "$T/home"}},
       {{"HOME", "$T/file/home"}},
+      {{"XDG_DATA_HOME", "/proc"}, {"HOME", "$T/home"}},
+      {{"XDG_DATA_HOME", "$T/" + std::string(300, 'x')}, {"HOME", "$T/home"}},
   };
   for (const auto& env : envs) {
     TempDir dir;

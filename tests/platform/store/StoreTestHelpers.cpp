@@ -1,7 +1,9 @@
 #include "tests/platform/store/StoreTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -79,6 +81,25 @@ std::string Listing(const std::string& folder) {
   std::string listing;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) listing += entry.path().string() + "\n";
   return listing;
+}
+
+std::optional<User> UnprivilegedUser() {
+  if (geteuid() != 0) return User{geteuid(), getegid()};
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody || nobody->pw_uid == 0) return std::nullopt;
+  return User{nobody->pw_uid, nobody->pw_gid};
+}
+
+void HandOver(const std::string& folder, const User& user) {
+  if (geteuid() != 0) return;  // already the user's
+  EXPECT_EQ(lchown(folder.c_str(), user.uid, user.gid), 0) << folder;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    EXPECT_EQ(lchown(entry.path().c_str(), user.uid, user.gid), 0) << entry.path();
+}
+
+bool BecomeUser(const User& user) {
+  if (geteuid() == user.uid) return true;
+  return setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0 && geteuid() == user.uid;
 }
 
 ChildProcess::ChildProcess(std::function<void(int reportFd)> body) {

@@ -32,6 +32,18 @@ engine::DataFolderResult FolderOf(const testsupport::TempDir& dir);
 // Every path under a folder, to show that nothing was written.
 std::string Listing(const std::string& folder);
 
+// Whom a child runs as so that file modes bind (root ignores them): "nobody" when the tests run
+// as root, else the tests' own user. Nothing when running as root without a "nobody".
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+std::optional<User> UnprivilegedUser();
+// Gives a folder and everything in it to the user.
+void HandOver(const std::string& folder, const User& user);
+// In a child: becomes the user for good, dropping every group; false when it cannot.
+bool BecomeUser(const User& user);
+
 // Installs a fault hook for one scope.
 class ScopedFaultHook {
  public:
