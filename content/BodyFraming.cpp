@@ -10,10 +10,13 @@ namespace content {
 
 float BodyFraming::BodyHeight(const engine::GameObject& runner) {
   const game::Health* health = runner.GetComponent<game::Health>();
-  if (!health) return 0.0f;
+  return health ? BodyHeight(*health) : 0.0f;
+}
+
+float BodyFraming::BodyHeight(const game::Health& health) {
   float low = 0.0f, high = 0.0f;
   bool any = false;
-  for (const engine::Ref<game::bodyPart>& ref : health->bodyParts) {
+  for (const engine::Ref<game::bodyPart>& ref : health.bodyParts) {
     const game::bodyPart* part = ref.Get();
     if (!part || !part->GetGameObject().ActiveInHierarchy()) continue;
     const engine::Transform& at = part->GetTransform();
@@ -33,7 +36,10 @@ void BodyFraming::AfterFrame() {
   engine::VirtualCamera* shot = GetComponent<engine::VirtualCamera>();
   const engine::GameObject* runner = player.Get();
   if (!shot || !runner || !(fullHeight > 0.0f)) return;
-  const float height = BodyHeight(*runner);
+  if (!health_.Get()) health_ = runner->GetComponent<game::Health>();
+  const game::Health* health = health_.Get();
+  if (!health) return;
+  const float height = BodyHeight(*health);
   if (!(height > 0.0f)) return;  // nothing left to frame: keep the last shot
   shot->followOffset = offset * std::clamp(height / fullHeight, nearestShare, 1.0f);
 }

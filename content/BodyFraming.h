@@ -4,6 +4,10 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
+namespace game {
+class Health;
+}
+
 namespace content {
 
 // On the race's virtual camera: keeps the player's runner from shrinking on the screen as it
@@ -13,7 +17,7 @@ namespace content {
 class BodyFraming : public engine::Component {
  public:
   engine::Ref<engine::GameObject> player;
-  engine::Vec3 offset{0.0f, 8.5f, -4.25f};  // for the whole body
+  engine::Vec3 offset{0.0f, 10.0f, -5.0f};  // for the whole body
   float fullHeight = 2.0f;                   // the whole body's height
   float nearestShare = 0.6f;
 
@@ -21,6 +25,10 @@ class BodyFraming : public engine::Component {
 
   // The height from the lowest to the highest body part `runner` still has, in its own units.
   static float BodyHeight(const engine::GameObject& runner);
+  static float BodyHeight(const game::Health& health);
+
+ private:
+  engine::Ref<game::Health> health_;
 };
 
 }  // namespace content

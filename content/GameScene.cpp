@@ -4,6 +4,7 @@
 #include "content/Layers.h"
 #include "content/Levels.h"
 #include "content/NameTagLayout.h"
+#include "game/screens/NameTag.h"
 #include "content/NameTags.h"
 #include "content/RivalFade.h"
 #include "content/Runners.h"
@@ -220,9 +221,10 @@ void BuildGameScene(engine::Scene& scene) {
   AddSkinManager(scene);
   const RaceRunners runners = BuildRunners(scene, 4);
   // The tags float clear of the leader's crown.
-  for (engine::GameObject* rival : runners.rivals) AddNameTag(*rival, 2.7f);
   GameObject* sight = scene.CreateObject("Player In Sight");
-  sight->AddComponent<NameTagLayout>()->player = runners.player;
+  auto* tags = sight->AddComponent<NameTagLayout>();
+  tags->player = runners.player;
+  for (engine::GameObject* rival : runners.rivals) tags->tags.emplace_back(AddNameTag(*rival, 2.7f));
   auto* fade = sight->AddComponent<RivalFade>();
   fade->player = runners.player;
   for (GameObject* rival : runners.rivals) fade->rivals.emplace_back(rival);
@@ -230,7 +232,7 @@ void BuildGameScene(engine::Scene& scene) {
   // behind stays below the player on the screen instead of coming between them, the player
   // stays large in the lower part of the screen, and the road ahead fills the rest.
   GameObject* focus = scene.CreateObject("Camera Focus", runners.player);
-  focus->GetTransform().SetLocalPosition(Vec3(0, 1.2f, 3.0f));
+  focus->GetTransform().SetLocalPosition(Vec3(0, 1.2f, 3.5f));
   cameras.virtualCamera->followTarget = runners.player;
   cameras.virtualCamera->offsetSpace = engine::VirtualCamera::OffsetSpace::TargetYaw;
   auto* framing = cameras.virtualCamera->GetGameObject().AddComponent<BodyFraming>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ScreenBox.h"
+#include "game/body/ColorChanger.h"
 #include "game/screens/NameTag.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -13,11 +14,11 @@
 
 namespace content {
 
-float& NameTagLayout::ShownOf(const game::NameTag& tag) {
+float& NameTagLayout::ShownOf(game::NameTag& tag) {
   std::erase_if(shown_, [](const auto& entry) { return !entry.first.Get(); });
   for (auto& [ref, shown] : shown_)
     if (ref.Is(&tag)) return shown;
-  shown_.emplace_back(const_cast<game::NameTag*>(&tag), 1.0f);
+  shown_.emplace_back(&tag, 1.0f);
   return shown_.back().second;
 }
 
@@ -27,18 +28,21 @@ void NameTagLayout::AfterFrame() {
   if (!camera || !(screen.x > 0.0f && screen.y > 0.0f)) return;
   const ScreenProjector view(*camera, screen);
   const engine::GameObject* runner = player.Get();
-  const ScreenRect playerBox =
-      runner && runner->ActiveInHierarchy() ? RunnerBodyBox(view, *runner).Grown(marginShare * screen.y) : ScreenRect{};
+  if (runner && !playerBody_.Get()) playerBody_ = runner->GetComponent<game::ColorChanger>();
+  const game::ColorChanger* body = playerBody_.Get();
+  ScreenRect playerBox;
+  bool measured = false;  // the player's box, once a tag is near enough to need it
 
   // Nearest first: a nearer tag is drawn over a farther one, so it keeps its place.
-  std::vector<std::pair<float, game::NameTag*>> tags;
-  for (game::NameTag* tag : GetScene().FindObjectsOfType<game::NameTag>())
-    tags.emplace_back(view.Depth(tag->GetTransform().Position()), tag);
-  std::stable_sort(tags.begin(), tags.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<float, game::NameTag*>> byDepth;
+  for (const engine::Ref<game::NameTag>& ref : tags)
+    if (game::NameTag* tag = ref.Get(); tag && tag->GetGameObject().ActiveInHierarchy())
+      byDepth.emplace_back(view.Depth(tag->GetTransform().Position()), tag);
+  std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   const float delta = static_cast<float>(engine::Engine::Get().GetTime().UnscaledDelta());
   std::vector<ScreenRect> placed;
-  for (const auto& [depth, tag] : tags) {
+  for (const auto& [depth, tag] : byDepth) {
     engine::Transform& t = tag->GetTransform();
     // Fit the width: the box grows with the tag's scale, so one look tells the scale to take.
     ScreenRect box = NameTagBox(view, *tag);
@@ -50,7 +54,13 @@ void NameTagLayout::AfterFrame() {
         box = NameTagBox(view, *tag);
       }
     }
-    bool clear = depth > 0.0f && !box.Overlaps(playerBox);
+    bool clear = depth > 0.0f;
+    if (clear && body && runner->ActiveInHierarchy() &&
+        glm::length(t.Position() - runner->GetTransform().Position()) <= nearWithin) {
+      if (!measured) playerBox = RunnerBodyBox(view, *body).Grown(marginShare * screen.y);
+      measured = true;
+      clear = !box.Overlaps(playerBox);
+    }
     for (const ScreenRect& other : placed) clear = clear && !box.Overlaps(other);
 
     float& shown = ShownOf(*tag);

@@ -15,12 +15,14 @@ namespace content {
 // Runners run through one another, so a rival can be right behind the player, between it and
 // the camera, whatever the camera does. After each frame such a rival turns see-through (down to
 // `fadedAlpha`) while its body covers more than `coverShare` of the player's body on the screen,
-// and comes back once it has moved off.
+// and comes back once it has moved off. Only rivals within `nearWithin` units of the player can
+// be in the way under the race's camera, so only they are measured.
 class RivalFade : public engine::Component {
  public:
   engine::Ref<engine::GameObject> player;
   std::vector<engine::Ref<engine::GameObject>> rivals;
   float coverShare = 0.08f;
+  float nearWithin = 3.0f;
   float marginShare = 0.02f;  // of the screen's height, around the player's body
   float fadedAlpha = 0.3f;
   float fadeOutSeconds = 0.08f;
@@ -29,7 +31,12 @@ class RivalFade : public engine::Component {
   void AfterFrame() override;
 
  private:
-  std::vector<float> alpha_;  // per rival, as last drawn
+  struct Look {
+    engine::Ref<game::ColorChanger> body;
+    float alpha = 1.0f;  // as last drawn
+  };
+  std::vector<Look> looks_;  // per rival
+  engine::Ref<game::ColorChanger> playerBody_;
 };
 
 }  // namespace content

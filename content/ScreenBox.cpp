@@ -4,8 +4,6 @@
 #include <array>
 
 #include "game/body/ColorChanger.h"
-#include "game/body/Health.h"
-#include "game/body/bodyPart.h"
 #include "game/screens/NameTag.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
@@ -33,16 +31,12 @@ engine::MeshBounds BoundsOf(const engine::MeshRenderer& renderer) {
   return mesh ? mesh->ComputeBounds() : engine::MeshBounds{};
 }
 
-void IncludeRenderers(const ScreenProjector& view, const engine::GameObject& object, ScreenRect& box) {
-  if (!object.ActiveInHierarchy()) return;
-  for (const engine::MeshRenderer* r : object.GetComponents<engine::MeshRenderer>()) {
-    if (!r->IsEnabled() || r->DrawsStrip()) continue;
-    const ScreenRect part = view.BoxOf(r->GetTransform().LocalToWorld(), BoundsOf(*r));
-    if (part.Empty()) continue;
-    box.Include(part.min);
-    box.Include(part.max);
-  }
-  for (const engine::GameObject* child : object.Children()) IncludeRenderers(view, *child, box);
+void IncludeRenderer(const ScreenProjector& view, const engine::MeshRenderer& r, ScreenRect& box) {
+  if (!r.IsEnabled() || r.DrawsStrip() || !r.GetGameObject().ActiveInHierarchy()) return;
+  const ScreenRect part = view.BoxOf(r.GetTransform().LocalToWorld(), BoundsOf(r));
+  if (part.Empty()) return;
+  box.Include(part.min);
+  box.Include(part.max);
 }
 
 }  // namespace
@@ -111,6 +105,9 @@ ScreenProjector::ScreenProjector(const engine::Camera& camera, Vec2 screenSize)
     : view_(camera.ViewMatrix()), screen_(screenSize), near_(std::max(camera.nearClipPlane, 1e-4f)) {
   const float aspect = screenSize.x > 0.0f && screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
   viewProjection_ = camera.ProjectionMatrix(aspect) * view_;
+  // The projection's vertical scale: at depth 1 the screen's height spans 2 / P[1][1] units.
+  const engine::Mat4 projection = camera.ProjectionMatrix(aspect);
+  pixelsPerUnitAtDepthOne_ = 0.5f * screenSize.y * projection[1][1];
 }
 
 float ScreenProjector::Depth(Vec3 world) const { return (view_ * Vec4(world, 1.0f)).z; }
@@ -128,37 +125,61 @@ ScreenRect ScreenProjector::BoxOf(const Mat4& model, const engine::MeshBounds& l
   return box;
 }
 
-ScreenRect RunnerBodyBox(const ScreenProjector& view, const engine::GameObject& runner) {
+ScreenRect ScreenProjector::FacingBoxOf(Vec3 centre, float width, float height) const {
+  const Vec4 clip = viewProjection_ * Vec4(centre, 1.0f);
+  if (clip.w < near_ || !(width > 0.0f && height > 0.0f)) return {};
+  const Vec2 at((clip.x / clip.w * 0.5f + 0.5f) * screen_.x, (clip.y / clip.w * 0.5f + 0.5f) * screen_.y);
+  const Vec2 half = 0.5f * Vec2(width, height) * (pixelsPerUnitAtDepthOne_ / clip.w);
+  return {at - half, at + half};
+}
+
+ScreenRect RunnerBodyBox(const ScreenProjector& view, const game::ColorChanger& body) {
   ScreenRect box;
-  const game::Health* health = runner.GetComponent<game::Health>();
-  if (!health) return box;
-  for (const engine::Ref<game::bodyPart>& ref : health->bodyParts)
-    if (const game::bodyPart* part = ref.Get()) IncludeRenderers(view, part->GetGameObject(), box);
+  for (const engine::Ref<engine::MeshRenderer>& ref : body.meshRenderers)
+    if (const engine::MeshRenderer* r = ref.Get()) IncludeRenderer(view, *r, box);
   return box;
 }
 
-float RunnerOpacity(const engine::GameObject& runner) {
-  const game::ColorChanger* colors = runner.GetComponent<game::ColorChanger>();
-  if (!colors || colors->meshRenderers.empty()) return 1.0f;
+ScreenRect RunnerBodyBox(const ScreenProjector& view, const engine::GameObject& runner) {
+  const game::ColorChanger* body = runner.GetComponent<game::ColorChanger>();
+  return body ? RunnerBodyBox(view, *body) : ScreenRect{};
+}
+
+float RunnerOpacity(const game::ColorChanger& body) {
+  if (body.meshRenderers.empty()) return 1.0f;
   float opacity = 0.0f;
-  for (const engine::Ref<engine::MeshRenderer>& ref : colors->meshRenderers)
+  for (const engine::Ref<engine::MeshRenderer>& ref : body.meshRenderers)
     if (const engine::MeshRenderer* r = ref.Get()) opacity = std::max(opacity, r->GetSharedMaterial()->Color().a);
   return opacity;
+}
+
+float RunnerOpacity(const engine::GameObject& runner) {
+  const game::ColorChanger* body = runner.GetComponent<game::ColorChanger>();
+  return body ? RunnerOpacity(*body) : 1.0f;
 }
 
 ScreenRect NameTagBox(const ScreenProjector& view, const game::NameTag& tag) {
   ScreenRect box;
   if (!tag.GetGameObject().ActiveInHierarchy()) return box;
-  if (const engine::MeshRenderer* flag = tag.flagImg.Get()) IncludeRenderers(view, flag->GetGameObject(), box);
+  const engine::Transform& t = tag.GetTransform();
+  const float scale = t.LocalScale().x;
+  const auto include = [&box](const ScreenRect& part) {
+    if (part.Empty()) return;
+    box.Include(part.min);
+    box.Include(part.max);
+  };
+  if (const engine::MeshRenderer* flag = tag.flagImg.Get(); flag && flag->IsEnabled() && flag->GetGameObject().ActiveInHierarchy()) {
+    const engine::Transform& f = flag->GetTransform();
+    const engine::MeshBounds bounds = BoundsOf(*flag);
+    const Vec3 size = bounds.Size() * f.LocalScale() * scale;
+    include(view.FacingBoxOf(t.Position() + t.Rotation() * ((f.LocalPosition() + bounds.Center() * f.LocalScale()) * scale),
+                             size.x, size.y));
+  }
   if (const engine::WorldTextLabel* label = tag.nameTxt.Get(); label && !label->text.empty() && label->IsEnabled()) {
-    const float height = std::max(label->size, 0.0f);
+    const engine::Transform& l = label->GetTransform();
+    const float height = std::max(label->size, 0.0f) * l.LocalScale().y * scale;
     const float width = kGlyphWidth * height * static_cast<float>(label->text.size());
-    const engine::MeshBounds local{Vec3(-0.5f * width, -0.5f * height, 0.0f), Vec3(0.5f * width, 0.5f * height, 0.0f)};
-    const ScreenRect text = view.BoxOf(label->GetTransform().LocalToWorld(), local);
-    if (!text.Empty()) {
-      box.Include(text.min);
-      box.Include(text.max);
-    }
+    include(view.FacingBoxOf(t.Position() + t.Rotation() * (l.LocalPosition() * scale), width, height));
   }
   return box;
 }

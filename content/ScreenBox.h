@@ -12,6 +12,7 @@ class Camera;
 class GameObject;
 }
 namespace game {
+class ColorChanger;
 class NameTag;
 }
 
@@ -48,23 +49,31 @@ class ScreenProjector {
   // The screen box of a local box under `model`; corners behind the near plane are left out, so
   // a box wholly behind the camera is empty. Not clipped to the screen.
   ScreenRect BoxOf(const engine::Mat4& model, const engine::MeshBounds& local) const;
+  // The screen box of a flat rectangle `width` x `height` centred on `centre` and facing the
+  // camera (a label turned to it); empty when the centre is behind the near plane.
+  ScreenRect FacingBoxOf(engine::Vec3 centre, float width, float height) const;
 
  private:
   engine::Mat4 view_{1.0f};
   engine::Mat4 viewProjection_{1.0f};
   engine::Vec2 screen_{0.0f};
   float near_ = 0.3f;
+  float pixelsPerUnitAtDepthOne_ = 1.0f;
 };
 
-// A runner's body on screen: the box around the meshes of the body parts it still has.
+// A runner's body on screen: the box around the meshes of the body parts it still has (the
+// meshes its ColorChanger paints, those active in the scene).
+ScreenRect RunnerBodyBox(const ScreenProjector& view, const game::ColorChanger& body);
 ScreenRect RunnerBodyBox(const ScreenProjector& view, const engine::GameObject& runner);
 
 // How opaque a runner's body is drawn: its most opaque body part (1 for a runner without
 // colours of its own).
+float RunnerOpacity(const game::ColorChanger& body);
 float RunnerOpacity(const engine::GameObject& runner);
 
 // A name tag on screen: its flag and its nickname (the nickname's width estimated from its
-// length, a little wider than the font draws it).
+// length, a little wider than the font draws it). The tag faces the camera (NameTag turns it),
+// so its parts are measured as rectangles facing the camera.
 ScreenRect NameTagBox(const ScreenProjector& view, const game::NameTag& tag);
 
 // The whole screen.
