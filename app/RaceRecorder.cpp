@@ -102,6 +102,7 @@ void RaceRecorder::Watch(game::GameManager& gm) {
   }
   if (!race_.started) return;
   WatchRanking();
+  if (logOvertakes_ && playing && !race_.ended) race_.sight.Look(race_.player.Get(), race_.rivals);
   if (!race_.ended && !playing) {
     race_.ended = true;
     race_.record.completed = gm.CheckState(game::GameState::Completed);
@@ -172,9 +173,11 @@ void RaceRecorder::SceneReplaced(long long storedTotal) {
     const long long after = room_.opened ? room_.totalAtOpen : storedTotal;
     r.banked = r.completed ? after - race_.totalAtStart : 0;
     finished_.emplace_back(r);
-    if (logOvertakes_)
+    if (logOvertakes_) {
       engine::LogInfo("race {} overtakes {}", r.race, race_.overtakes);
-    else
+      engine::LogInfo("race {} player visible {:.1f} %", r.race, race_.sight.VisiblePercent());
+      engine::LogInfo("race {} player size {:.1f} %", r.race, race_.sight.MedianHeightPercent());
+    } else
       engine::LogDebug("race {} overtakes {}", r.race, race_.overtakes);
   }
   if (room_.opened) {

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/PlayerSight.h"
 #include "app/RaceRecord.h"
 #include "platform/core/Ref.h"
 
@@ -24,6 +25,8 @@ namespace app {
 // other way round from its tick before (the player passed the rival, or the rival the player).
 // They are a tuning figure, not part of the race line: with `logOvertakes` each race's count is
 // an info line ("race 3 overtakes 2", standard error and the log), else a debug line.
+// With `logOvertakes` it also looks at how well each race showed the player's runner (see
+// PlayerSight): "race 3 player visible 98.5 %" and "race 3 player size 14.2 %".
 class RaceRecorder {
  public:
   using Record = std::variant<RaceRecord, ChestRecord>;
@@ -64,6 +67,7 @@ class RaceRecorder {
     std::vector<engine::Ref<game::Distance>> rivals;
     std::vector<int> sides;
     int overtakes = 0;
+    PlayerSight sight;  // looked at only for the --stats figures
   };
   struct Room {
     bool opened = false;

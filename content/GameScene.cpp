@@ -1,8 +1,12 @@
+#include "content/BodyFraming.h"
 #include "content/ChestRoomContent.h"
 #include "content/LevelCompletePanelContent.h"
 #include "content/Layers.h"
 #include "content/Levels.h"
+#include "content/NameTagLayout.h"
+#include "game/screens/NameTag.h"
 #include "content/NameTags.h"
+#include "content/RivalFade.h"
 #include "content/Runners.h"
 #include "content/Skins.h"
 #include "content/Palette.h"
@@ -216,12 +220,25 @@ void BuildGameScene(engine::Scene& scene) {
   Cameras cameras = BuildCameras(scene);
   AddSkinManager(scene);
   const RaceRunners runners = BuildRunners(scene, 4);
-  for (engine::GameObject* rival : runners.rivals) AddNameTag(*rival);
+  // The tags float clear of the leader's crown.
+  GameObject* sight = scene.CreateObject("Player In Sight");
+  auto* tags = sight->AddComponent<NameTagLayout>();
+  tags->player = runners.player;
+  for (engine::GameObject* rival : runners.rivals) tags->tags.emplace_back(AddNameTag(*rival, 2.7f));
+  auto* fade = sight->AddComponent<RivalFade>();
+  fade->player = runners.player;
+  for (GameObject* rival : runners.rivals) fade->rivals.emplace_back(rival);
+  // High and close behind the player, looking down past it at the road ahead: a rival just
+  // behind stays below the player on the screen instead of coming between them, the player
+  // stays large in the lower part of the screen, and the road ahead fills the rest.
+  GameObject* focus = scene.CreateObject("Camera Focus", runners.player);
+  focus->GetTransform().SetLocalPosition(Vec3(0, 1.2f, 3.5f));
   cameras.virtualCamera->followTarget = runners.player;
   cameras.virtualCamera->offsetSpace = engine::VirtualCamera::OffsetSpace::TargetYaw;
-  cameras.virtualCamera->followOffset = Vec3(0, 7.5f, -10.0f);
-  cameras.virtualCamera->lookAtTarget = runners.player;
-  cameras.virtualCamera->lookAtOffset = Vec3(0, 1.5f, 0);
+  auto* framing = cameras.virtualCamera->GetGameObject().AddComponent<BodyFraming>();
+  framing->player = runners.player;
+  cameras.virtualCamera->followOffset = framing->offset;
+  cameras.virtualCamera->lookAtTarget = focus;
 
   GameObject* canvas = scene.CreateObject("Canvas");
   engine::AddCanvas(*canvas);

@@ -4,6 +4,7 @@
 
 #include "content/Layers.h"
 #include "content/RopeStrip.h"
+#include "content/RunnerMarkers.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
 #include "game/body/bodyPart.h"
@@ -144,13 +145,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   auto* distance = root->AddComponent<game::Distance>();
   distance->isPlayer = isPlayer;
 
-  GameObject* marker = scene.CreateObject("Leader Marker", root);
-  marker->GetTransform().SetLocalPosition(Vec3(0, 2.7f, 0));
-  marker->GetTransform().SetLocalScale(Vec3(0.35f));
-  auto* crown = marker->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere);
-  crown->SetSharedMaterial(engine::Material::Create(Vec4(1.0f, 0.82f, 0.1f, 1.0f), "Leader"));
-  marker->SetActive(false);
-  distance->titem = marker;
+  distance->titem = AddLeaderCrown(*root);
 
   GameObject* ball = scene.CreateObject("Ball", root);
   ball->GetTransform().SetLocalPosition(Vec3(0, 1.1f, 0));
@@ -225,6 +220,7 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
     if (auto* m = o->GetComponent<game::GameManager>()) gm = m;
 
   out.player = BuildRunnerBody(scene, "Player", true, 1, Vec3(0, 0, 3));
+  AddPlayerRing(*out.player, RunnerPalette()[0]);
   auto* player = out.player->AddComponent<game::PlayerController>();
   player->centerFollow = rig;
   player->ball = out.player->FindChild("Ball");
