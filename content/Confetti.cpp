@@ -24,16 +24,18 @@ engine::Template ConfettiTemplate() {
               piece->AddComponent<engine::ParticleRenderer>()->SetSharedMaterial(
                   engine::Material::Create(colour, "Confetti"));
               auto* fx = piece->AddComponent<engine::ParticleSystem>();
-              fx->burstCount = 35;
+              // Short-lived and small: the camera reaches the line about a second after the
+              // runner, and must not fly into a wall of paper.
+              fx->burstCount = 30;
               fx->duration = 0.1f;
-              fx->lifetime = 2.2f;
+              fx->lifetime = 1.1f;
               fx->direction = Vec3(0, 1, 0);
               fx->spread = 0.9f;
-              fx->speedMin = 7.0f;
-              fx->speedMax = 13.0f;
-              fx->gravity = 9.0f;
-              fx->sizeStart = 0.35f;
-              fx->sizeEnd = 0.25f;
+              fx->speedMin = 6.0f;
+              fx->speedMax = 10.0f;
+              fx->gravity = 10.0f;
+              fx->sizeStart = 0.24f;
+              fx->sizeEnd = 0.14f;
               fx->colorStart = colour;
               fx->colorEnd = Vec4(colour.x, colour.y, colour.z, 0.0f);
               fx->destroyWhenFinished = true;

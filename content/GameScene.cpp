@@ -125,9 +125,9 @@ void BuildProgressBar(GameObject& hud, GameObject* player) {
 // "+N" under the coin total: the coins of this run, which the level-complete screen banks.
 engine::Text* BuildRunCoins(GameObject& hud) {
   GameObject& pill = MakeImage(hud, "Run Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f),
-                               Vec2(-135, -225), Vec2(190, 80))
+                               Vec2(-125, -225), Vec2(170, 80))
                          ->GetGameObject();
-  return MakeText(pill, "Run Coin Text", "+0", 54, Vec2(0.5f), Vec2(0.0f), Vec2(170, 70), palette::kAccent);
+  return MakeText(pill, "Run Coin Text", "+0", 54, Vec2(0.5f), Vec2(0.0f), Vec2(150, 70), palette::kAccent);
 }
 
 // The call-out when the player passes a rival; hidden until then.
@@ -204,11 +204,12 @@ GameObject* BuildGameOverPanel(GameObject& canvas) {
   MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
       ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
   engine::Text* message =
-      MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
-  // Why, and what went with the run, revealed with the message.
-  gameOver->reasonText = MakeText(message->GetGameObject(), "Reason Text", "", 72, Vec2(0.5f), Vec2(0, -190),
+      MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.74f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
+  // Why, and what went with the run, revealed with the message; all of it above the runner, who
+  // stays in the middle of the picture.
+  gameOver->reasonText = MakeText(message->GetGameObject(), "Reason Text", "", 72, Vec2(0.5f), Vec2(0, -170),
                                   Vec2(1000, 100), palette::kWhite);
-  gameOver->lostText = MakeText(message->GetGameObject(), "Lost Coins Text", "", 60, Vec2(0.5f), Vec2(0, -300),
+  gameOver->lostText = MakeText(message->GetGameObject(), "Lost Coins Text", "", 60, Vec2(0.5f), Vec2(0, -270),
                                 Vec2(1000, 90), palette::kAccent);
   message->GetGameObject().SetActive(false);
   gameOver->tryAgainText = &message->GetGameObject();

@@ -270,3 +270,33 @@ TEST(OutcomeScreens, ConfettiGreetsAWinAtTheLineAndNothingElse) {
     EXPECT_EQ(f.FindAnywhere("Confetti"), nullptr) << "the burst cleans up after itself";
   }
 }
+
+TEST(OutcomeScreens, TheTipGoesAtTheFirstTouchOrSteeringKeyOfTheRace) {
+  enum class Input { Touch, RightKey, AKey };
+  for (Input input : {Input::Touch, Input::RightKey, Input::AKey}) {
+    SCOPED_TRACE(static_cast<int>(input));
+    HudShown f;
+    auto press = [&](bool down) {
+      engine::Input& in = engine::Input::Get();
+      if (input == Input::Touch) {
+        if (down) in.InjectPointerDown(engine::Vec2(270, 300));
+        else in.InjectPointerUp(engine::Vec2(270, 300));
+      } else {
+        in.InjectKey(input == Input::RightKey ? engine::Key::Right : engine::Key::A, down);
+      }
+    };
+    press(true);
+    f.Frames(3);
+    press(false);
+    f.Frames(1);
+    EXPECT_TRUE(Active(f, "Tip")) << "during the countdown it stays";
+    f.Manager()->SetState(GameState::Play);
+    f.Frames(1);
+    EXPECT_TRUE(Active(f, "Tip"));
+    press(true);
+    f.Frames(2);
+    press(false);
+    f.Frames(1);
+    EXPECT_FALSE(Active(f, "Tip"));
+  }
+}
