@@ -29,7 +29,7 @@ GameObject* MakeSlot(GameObject& row, int index) {
   GameObject* key = MakeElement(slot, "Key", Vec2(0.5f), Vec2(0.0f), Vec2(kSlotSize, kSlotSize));
   // The pieces hang from the shaft, so the icon is one element and its parts.
   GameObject& shaft =
-      MakeImage(*key, "Key Shaft", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(18, 0), Vec2(70, 22))
+      MakeImage(*key, "Key Shaft", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(22, 0), Vec2(70, 22))
           ->GetGameObject();
   MakeImage(shaft, "Key Tooth", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(28, -18), Vec2(18, 34));
   MakeImage(shaft, "Key Ring", rewardsprites::kKeyRing, palette::kWhite, Vec2(0.5f), Vec2(-50, 0), Vec2(64, 64));
