@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/AssembledLevelCheck.h"
+#include "content/Confetti.h"
 #include "content/FinishMarker.h"
 #include "content/Layers.h"
 #include "content/Obstacles.h"
@@ -14,6 +15,7 @@
 #include "content/StartingGrid.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
+#include "game/feedback/FinishCelebration.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
@@ -382,6 +384,7 @@ engine::Template FinishLine() {
               volume->SetLayer(v.layer);
               volume->GetTransform().SetLocalPosition(Vec3(0, 2.5f, v.from + 1.5f));
               volume->AddComponent<engine::BoxCollider>(Vec3(kRoadWidth + 4.0f, 6.0f, 3.0f))->SetTrigger(true);
+              if (v.layer == layers::kFinish) volume->AddComponent<game::FinishCelebration>()->confetti = ConfettiTemplate();
             }
             root.AddComponent<FinishMarker>();
           }};

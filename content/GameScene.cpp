@@ -1,5 +1,6 @@
 #include "content/BodyFraming.h"
 #include "content/ChestRoomContent.h"
+#include "content/KeySlotsContent.h"
 #include "content/LevelCompletePanelContent.h"
 #include "content/Layers.h"
 #include "content/Levels.h"
@@ -24,6 +25,7 @@
 #include "game/screens/GameOverPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/HUDPanel.h"
+#include "game/screens/OvertakeCallout.h"
 #include "game/screens/PausePanel.h"
 #include "game/screens/SettingsPanel.h"
 #include "platform/anim/Animator.h"
@@ -104,6 +106,8 @@ GameObject* BuildHomePanel(GameObject& canvas, GameObject*& settingsButton) {
   FollowSkin(*play->GetGameObject().GetChild(0)->GetComponent<engine::Text>());
   BuildSkinChooser(*panel, Vec2(0.5f, 0.07f), Vec2(0.0f));
   home->button = &play->GetGameObject();
+  // The keys toward the chest room, so the room is something to play for.
+  MakeKeySlots(*panel, Vec2(0.5f, 0.36f), Vec2(0.0f));
   // Its action is bound once the settings screen exists.
   settingsButton = &MakeButton(*panel, "Home Settings Button", "SETTINGS", kSettingsBlue, Vec2(1.0f, 1.0f), Vec2(-205, -105),
                                Vec2(350, 120), nullptr)
@@ -120,6 +124,24 @@ void BuildProgressBar(GameObject& hud, GameObject* player) {
   auto* slider = hud.AddComponent<game::LevelSlider>();
   slider->player = player;
   slider->fill = fill;
+}
+
+// "+N" under the coin total: the coins of this run, which the level-complete screen banks.
+engine::Text* BuildRunCoins(GameObject& hud) {
+  GameObject& pill = MakeImage(hud, "Run Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f),
+                               Vec2(-125, -225), Vec2(170, 80))
+                         ->GetGameObject();
+  return MakeText(pill, "Run Coin Text", "+0", 54, Vec2(0.5f), Vec2(0.0f), Vec2(150, 70), palette::kAccent);
+}
+
+// The call-out when the player passes a rival; hidden until then.
+game::OvertakeCallout* BuildOvertakeCallout(GameObject& hud) {
+  engine::Text* text =
+      MakeText(hud, "Overtake Callout", "OVERTAKE!", 110, Vec2(0.5f, 0.30f), Vec2(0.0f), Vec2(800, 140), palette::kAccent);
+  auto* callout = text->GetGameObject().AddComponent<game::OvertakeCallout>();
+  callout->text = text;
+  text->GetGameObject().SetActive(false);
+  return callout;
 }
 
 // "BONUS" under the placement while a bonus level runs.
@@ -153,6 +175,7 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
                         Vec2(70, 70)),
              game::SpriteType::Coin);
   hud->coinText = MakeText(*panel, "Coin Text", "0", 60, Vec2(1.0f, 1.0f), Vec2(-150, -110), Vec2(160, 90), palette::kWhite);
+  hud->runCoinText = BuildRunCoins(*panel);
 
   hud->goText = MakeText(*panel, "Go Text", "3", 260, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(900, 320), palette::kWhite);
   hud->placementText =
@@ -162,6 +185,7 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
   engine::Text* tip =
       MakeText(*panel, "Tip", "Drag to steer", 70, Vec2(0.5f, 0.16f), Vec2(0.0f), Vec2(900, 110), palette::kWhite);
   hud->tip = &tip->GetGameObject();
+  hud->overtakeCallout = BuildOvertakeCallout(*panel);
   hud->virtualCamera = virtualCamera;
   BuildProgressBar(*panel, player);
   BuildBonusBadge(*panel);
@@ -184,7 +208,13 @@ GameObject* BuildGameOverPanel(GameObject& canvas) {
   MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
       ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
   engine::Text* message =
-      MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
+      MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.74f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
+  // Why, and what went with the run, revealed with the message; all of it above the runner, who
+  // stays in the middle of the picture.
+  gameOver->reasonText = MakeText(message->GetGameObject(), "Reason Text", "", 72, Vec2(0.5f), Vec2(0, -170),
+                                  Vec2(1000, 100), palette::kWhite);
+  gameOver->lostText = MakeText(message->GetGameObject(), "Lost Coins Text", "", 60, Vec2(0.5f), Vec2(0, -270),
+                                Vec2(1000, 90), palette::kAccent);
   message->GetGameObject().SetActive(false);
   gameOver->tryAgainText = &message->GetGameObject();
   Ref<game::GameOverPanel> ref(gameOver);

@@ -1,8 +1,10 @@
 #include "content/LevelCompletePanelContent.h"
 
+#include "content/KeySlotsContent.h"
 #include "content/Palette.h"
 #include "content/RewardKit.h"
 #include "content/UiKit.h"
+#include "game/rewards/KeySlots.h"
 #include "game/rewards/LevelCompletePanel.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "platform/core/Ref.h"
@@ -18,14 +20,19 @@ namespace {
 
 const Vec4 kBackdrop{0.08f, 0.10f, 0.24f, 0.82f};
 
-// The banner with its stars; hidden until the panel shows it.
-GameObject* MakeTitle(GameObject& panel) {
+// The banner with its stars (lit for the placement by the panel) and the placement under it;
+// hidden until the panel shows it.
+GameObject* MakeTitle(GameObject& panel, game::LevelCompletePanel& screen) {
   GameObject* title = MakeElement(panel, "Level Complete Text", Vec2(0.5f, 0.76f), Vec2(0.0f), Vec2(960, 200));
   MakeImage(*title, "Banner", rewardsprites::kRibbon, palette::kWhite, Vec2(0.5f), Vec2(0.0f), Vec2(960, 200));
   MakeText(*title, "Title", "LEVEL COMPLETE!", 104, Vec2(0.5f), Vec2(0, 4), Vec2(900, 160), palette::kWhite);
-  MakeImage(*title, "Star Left", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(-210, 190), Vec2(150, 150));
-  MakeImage(*title, "Star Middle", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(0, 230), Vec2(200, 200));
-  MakeImage(*title, "Star Right", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(210, 190), Vec2(150, 150));
+  screen.stars = {
+      MakeImage(*title, "Star Left", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(-210, 190), Vec2(150, 150)),
+      MakeImage(*title, "Star Middle", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(0, 230), Vec2(200, 200)),
+      MakeImage(*title, "Star Right", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(210, 190), Vec2(150, 150)),
+  };
+  screen.placementText = MakeText(*title, "Result Placement Text", "1st", 120, Vec2(0.5f), Vec2(0, -190), Vec2(400, 150),
+                                  palette::kWhite);
   title->SetActive(false);
   return title;
 }
@@ -39,7 +46,7 @@ GameObject* BuildLevelCompletePanel(GameObject& canvas) {
   MakeImage(*panel, "Backdrop", "", kBackdrop, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
       ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
 
-  screen->levelCompleteText = MakeTitle(*panel);
+  screen->levelCompleteText = MakeTitle(*panel, *screen);
 
   // The card with the level's coins.
   GameObject* card = MakeElement(*panel, "Coins Card", Vec2(0.5f, 0.47f), Vec2(0.0f), Vec2(820, 560));
@@ -56,9 +63,15 @@ GameObject* BuildLevelCompletePanel(GameObject& canvas) {
   multiplier->color = palette::kWhite;
   screen->multiplierText = multiplier;
   badge->SetActive(false);
+  screen->bankText = MakeText(*card, "Bank Text", "", 54, Vec2(0.5f, 0.0f), Vec2(0, 75), Vec2(760, 80), palette::kInk);
+
+  // The keys toward the chest room, with the one this level brings.
+  game::KeySlots* keys = MakeKeySlots(*panel, Vec2(0.5f, 0.15f), Vec2(0, 212));
+  keys->showStoredKeys = false;
+  screen->keySlots = keys;
 
   engine::Ref<game::LevelCompletePanel> ref(screen);
-  engine::Button* claim = MakeButton(*panel, "Claim Button", "CLAIM", palette::kPlay, Vec2(0.5f, 0.2f), Vec2(0.0f),
+  engine::Button* claim = MakeButton(*panel, "Claim Button", "CLAIM", palette::kPlay, Vec2(0.5f, 0.15f), Vec2(0.0f),
                                      Vec2(640, 200), [ref] {
                                        if (game::LevelCompletePanel* p = ref.Get()) p->Earn();
                                      });

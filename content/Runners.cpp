@@ -11,6 +11,7 @@
 #include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/input/FollowFingerRotate.h"
+#include "game/input/KeyboardSteering.h"
 #include "game/movement/CeilingDetector.h"
 #include "game/movement/GroundMover.h"
 #include "game/movement/RunnerInput.h"
@@ -26,6 +27,7 @@
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleRenderer.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/path/BezierPath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -212,7 +214,10 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
   GameObject* center = scene.CreateObject("Center", rig);
   GameObject* point = scene.CreateObject("Steering Point", center);
   point->GetTransform().SetLocalPosition(Vec3(0, 0, 5));
-  point->AddComponent<game::FollowFingerRotate>()->center = center;
+  auto* drag = point->AddComponent<game::FollowFingerRotate>();
+  drag->center = center;
+  auto* keys = point->AddComponent<game::KeyboardSteering>();
+  keys->steering = drag;
   out.steeringRig = rig;
 
   game::GameManager* gm = nullptr;
@@ -223,6 +228,12 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
   AddPlayerRing(*out.player, RunnerPalette()[0]);
   auto* player = out.player->AddComponent<game::PlayerController>();
   player->centerFollow = rig;
+  keys->runner = out.player;
+  engine::Ref<game::PlayerController> playerRef(player);
+  keys->currentRoad = [playerRef]() -> const engine::BezierPath* {
+    const game::PlayerController* p = playerRef.Get();
+    return p ? p->roadPath.Get() : nullptr;
+  };
   player->ball = out.player->FindChild("Ball");
   player->rope = JumpRopeTemplate();
   player->hitParticle = DustTemplate();

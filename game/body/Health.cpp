@@ -150,6 +150,7 @@ void Health::EndRun() {
   GameManager* gm = GameManager::Instance();
   PanelManager* panels = gm ? gm->panelManager.Get() : nullptr;
   if (panels) panels->ChangeState(Panels::HUDPanel, false, 1);
+  if (gm) gm->NoteGameOverReason(GameOverReason::LostEveryPart);
   if (gm) gm->SetState(GameState::GameOver);
   if (panels) panels->ChangeState(Panels::GameOverPanel, true, 1);
   healthState = HealthState::dead;

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Notification.h"
 #include "platform/core/Ref.h"
+#include "game/flow/GameOverReason.h"
 #include "game/flow/GameState.h"
 
 namespace game {
@@ -27,6 +28,8 @@ class GameManager : public engine::Component {
   // The claimed manager: a weak reference, so a manager of an unloaded scene counts as absent.
   static engine::Ref<GameManager> instance;
   GameState gameState = GameState::Start;
+  // Why the run was lost; read by the game-over screen.
+  GameOverReason gameOverReason = GameOverReason::None;
   engine::Ref<PanelManager> panelManager;
   engine::Ref<LevelManager> levelManager;
   engine::Ref<CoinManager> coinManager;
@@ -40,6 +43,11 @@ class GameManager : public engine::Component {
   // Replay reloads the scene and stores nothing; any other state is stored as it is.
   void SetState(GameState state);
   bool CheckState(GameState state) const { return gameState == state; }
+  // Notes why the run is being lost, before the state becomes GameOver; once the run is over,
+  // a later cause does not replace the first.
+  void NoteGameOverReason(GameOverReason why) {
+    if (!CheckState(GameState::GameOver) && gameOverReason == GameOverReason::None) gameOverReason = why;
+  }
   // Reloads the active scene by its name.
   void Replay();
   // Draws a nickname without repetition within this scene load. With the pool used up (more

@@ -9,8 +9,9 @@
 namespace game {
 namespace {
 
-// The steering pointer: the finger, or the keyboard's stand-in for it.
-engine::PointerState Pointer() { return engine::Input::Get().SteeringPointer(); }
+// The finger (or the mouse). The keyboard's stand-in pointer is not read here: keys steer
+// relative to the road, not as a drag that leaves the runner turned (KeyboardSteering).
+engine::PointerState Pointer() { return engine::Input::Get().Primary(); }
 
 }  // namespace
 
@@ -42,6 +43,19 @@ void FollowFingerRotate::Movement() {
   indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
   indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
   RotatingAround(indicator);
+}
+
+void FollowFingerRotate::SetIndicatorX(float x) {
+  indicator.x = x;
+  RotatingAround(indicator);
+}
+
+float FollowFingerRotate::DegreesPerUnit() const {
+  const engine::GameObject* pivot = center.Get();
+  if (!pivot) return 0.0f;
+  const engine::Vec3 local = pivot->GetTransform().LocalPosition();
+  const float theta = std::atan2(local.y, local.x) * 57.29578f;
+  return speedRotate * (theta - 90.0f) * static_cast<float>(charDirect);
 }
 
 void FollowFingerRotate::RotatingAround(engine::Vec3 _value) {

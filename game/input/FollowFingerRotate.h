@@ -8,7 +8,8 @@ namespace game {
 // The player's steering: a sideways drag moves a virtual indicator, and the pivot `center` turns
 // about the vertical axis by an angle that grows with the indicator's x. This component's object,
 // below the pivot, is the steering point the runner turns towards. Drags are relative: each one
-// starts where the last left the indicator.
+// starts where the last left the indicator. Only the finger (or the mouse) drags it; the keys
+// steer through KeyboardSteering, which places the indicator itself.
 class FollowFingerRotate : public engine::Component {
  public:
   engine::Ref<engine::GameObject> center;
@@ -24,6 +25,10 @@ class FollowFingerRotate : public engine::Component {
   void RotatingAround(engine::Vec3 _value);
 
   engine::Vec3 Indicator() const { return indicator; }
+  // Puts the indicator's x where a drag would have left it, and turns the pivot towards it.
+  void SetIndicatorX(float x);
+  // Degrees of turn per unit of the indicator's x, for this rig's pivot.
+  float DegreesPerUnit() const;
 
  private:
   float speedRotate = 0.2f;

@@ -7,12 +7,15 @@
 #include "game/flow/PanelManager.h"
 #include "game/flow/StoredCounts.h"
 #include "game/rewards/CoinManager.h"
+#include "game/rewards/KeySlots.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "game/rewards/StoredKeys.h"
+#include "game/screens/HUDPanel.h"
 #include "game/screens/StagedReveal.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -20,9 +23,21 @@ namespace {
 
 constexpr int kSingleSteps = 25;  // the count-up never shows more single steps than this
 
+const engine::Vec4 kLitStar{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Vec4 kDimStar{0.30f, 0.32f, 0.45f, 0.55f};
+
 CoinManager* Coins() {
   GameManager* gm = GameManager::Instance();
   return gm ? gm->coinManager.Get() : nullptr;
+}
+
+// The race's last ranking, as the race screen showed it; 0 when it was never ranked.
+int LastPlacement() {
+  GameManager* gm = GameManager::Instance();
+  PanelManager* panels = gm ? gm->panelManager.Get() : nullptr;
+  engine::GameObject* hud = panels ? panels->FindPanel(Panels::HUDPanel) : nullptr;
+  const HUDPanel* h = hud ? hud->GetComponent<HUDPanel>() : nullptr;
+  return h ? h->Placement() : 0;
 }
 
 }  // namespace
@@ -37,9 +52,35 @@ void LevelCompletePanel::Enabled() {
     t->text = "x" + std::to_string(multiplier);
     t->GetGameObject().SetActive(multiplier > 1);
   }
+  ShowResult(levelCoin, multiplier, coins ? coins->GetTotalCoin() : 0);
   StartSequence(WaitAndEnable(0, levelCompleteText));
   StartSequence(WaitAndEnable(1, replayButton));
   if (engine::Analytics::IsInitialized()) engine::Analytics::LevelCompleted();
+}
+
+void LevelCompletePanel::ShowResult(int levelCoin, int multiplier, int total) {
+  const int placement = LastPlacement();
+  if (engine::Text* t = placementText.Get()) {
+    t->text = HUDPanel::PlacementText(placement);
+    t->GetGameObject().SetActive(placement >= 1);
+  }
+  const int lit = StarsForPlacement(placement);
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (engine::Image* star = stars[i].Get()) star->color = static_cast<int>(i) < lit ? kLitStar : kDimStar;
+  // The same sums the banking makes, so the promise is what the counter ends on.
+  const int banked = ClampedSum(static_cast<int64_t>(levelCoin) * static_cast<int64_t>(multiplier));
+  if (engine::Text* t = bankText.Get()) t->text = BankText(banked, ClampedSum(static_cast<int64_t>(total) + banked));
+  if (KeySlots* k = keySlots.Get()) {
+    // The key this level brings is stored with the level, on the confirmation; bonus levels bring none.
+    GameManager* gm = GameManager::Instance();
+    const LevelManager* levels = gm ? gm->levelManager.Get() : nullptr;
+    const bool bringsKey = !progressStored_ && !(levels && levels->IsBonusLevel());
+    k->Show(bringsKey ? SaturatingIncrement(StoredKeys()) : StoredKeys());
+  }
+}
+
+std::string LevelCompletePanel::BankText(int banked, int newTotal) {
+  return "You bank " + std::to_string(banked) + ", total " + std::to_string(newTotal);
 }
 
 void LevelCompletePanel::Earn() {

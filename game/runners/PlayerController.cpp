@@ -141,6 +141,8 @@ void PlayerController::LoseRun(bool stopBody) {
   if (!gm) return;
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::HUDPanel, false, 1);
   if (!gm->CheckState(GameState::GameOver)) engine::Audio::Get().Play(engine::Sound::Lose);
+  // Stopping the body is the ball's loss; the ground leaves the runner to fall on.
+  gm->NoteGameOverReason(stopBody ? GameOverReason::BallShrank : GameOverReason::FellOffRoad);
   gm->SetState(GameState::GameOver);
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::GameOverPanel, true, 1);
   if (stopBody) SetAttachmentEnabled(ropeInst.Get(), false);

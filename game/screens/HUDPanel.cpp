@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/rewards/CoinManager.h"
+#include "game/screens/OvertakeCallout.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/VirtualCamera.h"
@@ -31,7 +32,8 @@ void HUDPanel::Disabled() {
 void HUDPanel::EachFrame() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->CheckState(GameState::Play)) return;
-  if (engine::Input::Get().PointerHeld() && !hideTip) {
+  // The first touch, or the first steering key: the tip has been understood.
+  if (engine::Input::Get().SteeringPointer().held && !hideTip) {
     hideTip = true;
     if (engine::GameObject* t = tip.Get()) t->SetActive(false);
   }
@@ -83,6 +85,7 @@ void HUDPanel::UpdateCoinText() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->coinManager) return;
   if (engine::Text* t = coinText.Get()) t->text = std::to_string(gm->coinManager->GetTotalCoin());
+  if (engine::Text* t = runCoinText.Get()) t->text = "+" + std::to_string(gm->coinManager->LevelCoin());
 }
 
 std::string HUDPanel::PlacementText(int i) {
@@ -94,6 +97,10 @@ std::string HUDPanel::PlacementText(int i) {
 
 void HUDPanel::ChangePlacement(int i) {
   if (engine::Text* t = placementText.Get()) t->text = PlacementText(i);
+  // A better place than the last ranking's: the player has passed someone.
+  if (placement_ >= 1 && i >= 1 && i < placement_)
+    if (OvertakeCallout* c = overtakeCallout.Get()) c->Overtook(placement_ - i);
+  placement_ = i;
   // The last placement of the race decides the level's coin multiplier.
   GameManager* gm = GameManager::Instance();
   if (gm && gm->coinManager) gm->coinManager->SetMultiplier(CoinManager::MultiplierForRank(i));

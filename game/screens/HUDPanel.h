@@ -12,11 +12,16 @@ class VirtualCamera;
 
 namespace game {
 
-// The race screen: the start countdown into Play, the level, the coin total, the placement, the
-// first-touch tip and the red flash with a camera shake.
+class OvertakeCallout;
+
+// The race screen: the start countdown into Play, the level, the coin total and the run's coins,
+// the placement (with a call-out when it improves), the first-touch tip and the red flash with a
+// camera shake.
 class HUDPanel : public engine::Component {
  public:
   engine::Ref<engine::Text> coinText;
+  // The coins picked up in this run, "+N" beside the stored total: what a "+1" counts towards.
+  engine::Ref<engine::Text> runCoinText;
   engine::Ref<engine::Text> currentLevelText;
   engine::Ref<engine::Text> nextLevelText;
   engine::Ref<engine::Text> goText;
@@ -25,6 +30,7 @@ class HUDPanel : public engine::Component {
   bool hideTip = false;
   engine::Ref<engine::GameObject> redScreen;
   engine::Ref<engine::VirtualCamera> virtualCamera;
+  engine::Ref<OvertakeCallout> overtakeCallout;
 
   void StartGame();
   void RedScreen();
@@ -32,6 +38,8 @@ class HUDPanel : public engine::Component {
   // Writes the placement and sets the coin multiplier it earns for the level.
   void ChangePlacement(int i);
   static std::string PlacementText(int i);
+  // The placement last shown; 0 before the first ranking of the race.
+  int Placement() const { return placement_; }
 
   void Enabled() override;
   void Disabled() override;
@@ -44,6 +52,7 @@ class HUDPanel : public engine::Component {
   void SetNoiseGain(float gain);
 
   engine::Notification<>::Key coinHandler_ = 0;
+  int placement_ = 0;
 };
 
 }  // namespace game

@@ -95,12 +95,14 @@ TEST(FollowFingerRotate, ScreenWidthIsTakenOnTheFirstFrame) {
   EXPECT_NEAR(f.steer->Indicator().x, 1.0f, 1e-4f) << "still measured against 540";
 }
 
-TEST(FollowFingerRotate, KeyboardSteersLikeADrag) {
+TEST(FollowFingerRotate, KeysLeaveTheIndicatorToKeyboardSteering) {
+  // The keys steer against the road's heading (KeyboardSteering), never as a drag that would
+  // leave the runner turned once they are let go.
   RigFixture f;
   f.input.InjectKey(engine::Key::Right, true);
   f.Frames(20);
   f.input.InjectKey(engine::Key::Right, false);
   f.Frames(1);
-  EXPECT_GT(f.steer->Indicator().x, 0.5f);
-  EXPECT_GT(f.PivotYaw(), 0.0f);
+  EXPECT_EQ(f.steer->Indicator().x, 0.0f);
+  EXPECT_EQ(f.PivotYaw(), 0.0f);
 }
