@@ -134,10 +134,14 @@ void EnemyController::ReSpawn() {
     return;
   }
   GetTransform().SetPosition(l->GetDestinationOnPath(10));
-  // Put back standing: no fall or jump carries over, so its next step finds it Grounded.
+  // Put back standing on the road: no fall carries over. It must not read as Falling either:
+  // put back from its own physics step for falling behind, it would take that for a jump start
+  // in the same step, trading the speed-up for a jump's speed and its landing's trim for the
+  // parts it has just got back. One put back from the air (jump still marked) lands at its next
+  // step, as it would have on the road.
   if (WalkerController* walker = walkerController.Get()) {
     walker->momentum = Vec3(0.0f);
-    walker->currentControllerState = ControllerState::Falling;
+    walker->currentControllerState = ControllerState::Grounded;
   }
   if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
   if (Health* h = health.Get())
