@@ -1,5 +1,6 @@
 #include "game/runners/EnemyController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/body/ColorChanger.h"
@@ -10,6 +11,7 @@
 #include "game/movement/WalkerController.h"
 #include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
+#include "game/runners/RoadUnder.h"
 #include "game/runners/RopeDed.h"
 #include "game/runners/RunnerRope.h"
 #include "platform/core/Engine.h"
@@ -171,13 +173,14 @@ engine::Sequence EnemyController::_GiveRandomRotation() {
 
 engine::Sequence EnemyController::_JumpControl() {
   co_await engine::WaitSeconds(1);
-  // Aim at the road a unit ahead of where the rival is now, turning about the vertical only,
-  // and never by more than a right angle: a rival in the air keeps going the road's way.
+  // Aim at the road a unit ahead of where the rival has got to (the road under it, not the
+  // closest, which over a ramp's gap lies behind it), turning about the vertical only, and never
+  // by more than a right angle: a rival in the air keeps going the road's way.
   engine::BezierPath* path = roadPath.Get();
   if (!path) co_return;
   const Vec3 here = GetTransform().Position();
-  const float d = path->GetClosestDistanceAlongPath(here);
-  const Vec3 target = path->GetPointAtDistance(std::min(d + 1.0f, path->Length()), engine::EndOfPathInstruction::Stop);
+  const float d = std::min(DistanceUnder(*path, here) + 1.0f, path->Length());
+  const Vec3 target = path->GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
   const Vec3 offset(target.x - here.x, 0.0f, target.z - here.z);
   if (glm::length(offset) < 0.01f) co_return;
   const Vec3 facing = GetTransform().Forward();
