@@ -112,6 +112,33 @@ std::vector<RaceFigures> Play(const std::string& args, bool stats = true) {
   return Figures(r.err);
 }
 
+// Where a runner once hung Falling on a plank's corner for seconds (race 2 of this run), and
+// the careful bot's twelve levels, where rivals used to jump off the road at segment joints,
+// on the fan's narrow ends and at the planks' ends.
+TEST(EdgeFigures, NoRunnerHangsAndNoRivalJumpsOffAnEdge) {
+  struct Case {
+    const char* args;
+    bool careful;
+    int races;
+  };
+  const Case cases[] = {
+      {"--bot-skill sloppy --seed 4 --levels 2", false, 2},
+      {"--seed 1 --levels 12", true, 12},
+      {"--seed 3 --levels 12", true, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::vector<RaceFigures> figures = Play(c.args);
+    ASSERT_EQ(figures.size(), static_cast<size_t>(c.races)) << "one pair of lines per race";
+    for (const RaceFigures& f : figures) {
+      SCOPED_TRACE("race " + std::to_string(f.race));
+      EXPECT_LE(f.hang, 0.5);
+      EXPECT_GE(f.edgeJumps, 0) << "an edge jumps line for every race";
+      if (c.careful) EXPECT_EQ(f.edgeJumps, 0);
+    }
+  }
+}
+
 TEST(EdgeFigures, WithoutStatsTheLinesStayOutOfStandardError) {
   EXPECT_TRUE(Play("--seed 1 --levels 1", false).empty());
 }
