@@ -78,6 +78,7 @@ void RaceRecorder::AfterFrame() {
     sceneSeen_ = true;
     race_ = Race{};
     room_ = Room{};
+    edges_.Reset();
   }
   Watch(*gm);
 }
@@ -99,6 +100,7 @@ void RaceRecorder::Watch(game::GameManager& gm) {
         if (tracker->isPlayer) race_.player = tracker;
         else race_.rivals.push_back(tracker);
       }
+    edges_.Begin(gm);
   }
   if (!race_.started) return;
   WatchRanking();
@@ -179,6 +181,7 @@ void RaceRecorder::SceneReplaced(long long storedTotal) {
       engine::LogInfo("race {} player size {:.1f} %", r.race, race_.sight.MedianHeightPercent());
     } else
       engine::LogDebug("race {} overtakes {}", r.race, race_.overtakes);
+    edges_.Report(r.race, logOvertakes_);
   }
   if (room_.opened) {
     ChestRecord c = room_.record;

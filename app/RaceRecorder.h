@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/EdgeStats.h"
 #include "app/PlayerSight.h"
 #include "app/RaceRecord.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,8 @@ namespace app {
 // It also counts a race's overtakes: each time the ranking finds the player and a rival the
 // other way round from its tick before (the player passed the rival, or the rival the player).
 // They are a tuning figure, not part of the race line: with `logOvertakes` each race's count is
-// an info line ("race 3 overtakes 2", standard error and the log), else a debug line.
+// an info line ("race 3 overtakes 2", standard error and the log), else a debug line. The edge
+// figures of EdgeStats go the same way ("race 3 longest hang 0.12 s", "race 3 edge jumps 0").
 // With `logOvertakes` it also looks at how well each race showed the player's runner (see
 // PlayerSight): "race 3 player visible 98.5 %" and "race 3 player size 14.2 %".
 class RaceRecorder {
@@ -92,6 +94,7 @@ class RaceRecorder {
   Room room_;
   int racesFinished_ = 0;
   int roomsFinished_ = 0;
+  EdgeStats edges_;
   std::vector<Record> finished_;
 };
 

@@ -8,6 +8,7 @@
 #include "content/Layers.h"
 #include "content/Obstacles.h"
 #include "content/Palette.h"
+#include "content/RampTakeOff.h"
 #include "content/RoadCoinContent.h"
 #include "content/RivalGuides.h"
 #include "content/RoadGeometry.h"
@@ -157,7 +158,10 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
     if (spec.walls) PlaceWalls(root, *path);
     if (spec.bridgeWidth > 0.0f) PlaceRivalBridgeRails(root, *path, spec.bridgeWidth, kBridgeApproach);
     PlaceRivalSlants(root, *path, spec.widthChanges);
-    if (spec.rivalGap.second > spec.rivalGap.first) PlaceRivalGapRails(root, *path, spec.rivalGap.first, spec.rivalGap.second);
+    if (spec.rivalGap.second > spec.rivalGap.first) {
+      PlaceRivalGapRails(root, *path, spec.rivalGap.first, spec.rivalGap.second);
+      PlaceRampTakeOff(root, *path, spec.rivalGap.first, kRoadWidth);
+    }
   }};
   return t;
 }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kRailWidth = 1.0f;   // thick: a thin wall lets a rival through at speed
 constexpr float kRailHeight = 6.0f;  // tall: a rival that steps off an edge hops (see RailInner)
-constexpr float kRailFlare = 0.3f;
 // Chords of the walls round a bend: along a bridge short enough to stray from it by less than
 // the inset below; along the road's edges, where a few tenths do not matter, longer (fewer).
 constexpr float kBridgeRailChord = 4.0f;
@@ -30,6 +29,10 @@ constexpr float kRunnerRadius = 0.5f;
 // several units): a wall gives a little, and a rival rubbing along one slows down, so no further
 // in.
 constexpr float kRivalInset = 0.3f;
+// The walls' ends turn out this much, so a rival sliding along one does not catch on the next
+// one's start where two segments meet at a bend (they stray from each other by less than 0.1
+// there). Well under the inset: where a wall turns out, a rival's centre still stays on the road.
+constexpr float kRailFlare = 0.1f;
 
 // Where the inner faces of the rivals' walls stand for a stretch `width` wide, from its middle.
 float RailInner(float width) { return width * 0.5f - kRivalInset + kRunnerRadius; }
@@ -52,11 +55,16 @@ void PlaceRivalEdges(GameObject& surface, const engine::BezierPath& path, float 
 }
 
 void PlaceRivalSlants(GameObject& root, const engine::BezierPath& path, const std::vector<WidthChange>& changes) {
-  for (const WidthChange& c : changes)
+  for (const WidthChange& c : changes) {
+    // A slant that narrows leads into the narrow stretch's wall, which begins half its width
+    // before the stretch (see BuildEdgeWalls): it ends there, on that wall's line, so that a
+    // rival sliding along it never meets the wall's end face.
+    const float to = c.toWidth < c.fromWidth ? c.to - kRailWidth * 0.5f : c.to;
     for (float side : {-1.0f, 1.0f})
       RivalWall(root, side < 0 ? "Rival Slant Left" : "Rival Slant Right",
                 PoseAt(path, root, c.from, side * (RailInner(c.fromWidth) + kRailWidth * 0.5f)).position,
-                PoseAt(path, root, c.to, side * (RailInner(c.toWidth) + kRailWidth * 0.5f)).position);
+                PoseAt(path, root, to, side * (RailInner(c.toWidth) + kRailWidth * 0.5f)).position);
+  }
 }
 
 void PlaceRivalBridgeRails(GameObject& root, const engine::BezierPath& path, float width, float approach) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -139,6 +140,18 @@ void GroundMover::SetColliderHeight(float height) {
 void GroundMover::SetStepHeightRatio(float ratio) {
   stepHeightRatio = std::clamp(ratio, 0.0f, 1.0f);
   RecalculateColliderDimensions();
+}
+
+void GroundMover::CollisionEnter(const engine::Collision& collision) {
+  support.Record(collision, GetTransform().Up(), GetTransform().Position(), engine::Engine::Get().GetTime().Now());
+}
+
+void GroundMover::CollisionStay(const engine::Collision& collision) {
+  support.Record(collision, GetTransform().Up(), GetTransform().Position(), engine::Engine::Get().GetTime().Now());
+}
+
+std::optional<SupportContacts::Support> GroundMover::GetSupport() const {
+  return support.Before(engine::Engine::Get().GetTime().Now());
 }
 
 void GroundMover::AfterFrame() {

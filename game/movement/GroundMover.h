@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/movement/GroundSensor.h"
+#include "game/movement/SupportContacts.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -35,6 +36,8 @@ class GroundMover : public engine::Component {
 
   void Created() override;
   void AfterFrame() override;
+  void CollisionEnter(const engine::Collision& collision) override;
+  void CollisionStay(const engine::Collision& collision) override;
 
   void CheckForGround();
   void SetVelocity(engine::Vec3 v);
@@ -46,6 +49,8 @@ class GroundMover : public engine::Component {
   engine::Vec3 GetGroundPoint() const { return sensor ? sensor->GetPosition() : engine::Vec3(0.0f); }
   engine::Collider* GetGroundCollider() const { return sensor ? sensor->GetCollider() : nullptr; }
   const GroundSensor* Sensor() const { return sensor.get(); }
+  // What the body rested on in the last step (see SupportContacts), if anything.
+  std::optional<SupportContacts::Support> GetSupport() const;
   float BaseSensorRange() const { return baseSensorRange; }
 
   // Re-applies the size settings (content that changes them after creation calls this).
@@ -66,6 +71,7 @@ class GroundMover : public engine::Component {
   engine::Ref<engine::CapsuleCollider> capsuleCollider;
   engine::Ref<engine::Rigidbody> rig;
   std::unique_ptr<GroundSensor> sensor;
+  SupportContacts support;
 };
 
 }  // namespace game

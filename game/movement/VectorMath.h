@@ -34,6 +34,12 @@ inline engine::Vec3 TowardLength(engine::Vec3 v, float rate, float target, float
   if (length == 0.0f) return v;
   return (v / length) * Toward(length, rate, target, delta);
 }
+// v without the part that pushes into a surface of normal n (a unit vector): what the surface
+// leaves of a motion against it. A motion away from it is kept whole.
+inline engine::Vec3 RemoveInto(engine::Vec3 v, engine::Vec3 n) {
+  const float into = glm::dot(v, n);
+  return into < 0.0f ? v - n * into : v;
+}
 // v clamped to a length.
 inline engine::Vec3 ClampLength(engine::Vec3 v, float maxLength) {
   const float length = glm::length(v);

@@ -1,5 +1,7 @@
 #include "game/movement/WalkerController.h"
 
+#include <optional>
+
 #include "game/flow/GameManager.h"
 #include "game/movement/CeilingDetector.h"
 #include "game/movement/GroundMover.h"
@@ -53,9 +55,13 @@ void WalkerController::EachStep() {
   currentControllerState = DetermineControllerState();
   HandleMomentum();
   Vec3 velocity = CalculateMovementVelocity();
+  const std::optional<SupportContacts::Support> support =
+      currentControllerState == ControllerState::Falling ? m->GetSupport() : std::nullopt;
+  if (support) SlideOffEdge(*support);
   const Vec3 world = GetMomentum();
   m->SetExtendSensorRange(IsGrounded());
   velocity += world;
+  if (support) velocity = vm::RemoveInto(velocity, support->normal);
   m->SetVelocity(velocity);
   savedVelocity = velocity;
   savedMovementVelocity = velocity - world;
@@ -203,6 +209,14 @@ Vec3 WalkerController::CalculateMovementVelocity() const {
   Vec3 velocity = CalculateMovementDirection() * movementSpeed;
   if (currentControllerState != ControllerState::Grounded) velocity *= airControl;
   return velocity;
+}
+
+// Falling but resting on something the sensor cannot see: an edge under the capsule, not
+// under the centre. Pressing down into it, the body would stay there as long as the contact's
+// friction held it; instead the momentum loses what pushes into the surface, and gravity tips
+// the body over the edge, away from where it rests, as it would a ball on a table's corner.
+void WalkerController::SlideOffEdge(const SupportContacts::Support& support) {
+  StoreWorldMomentum(vm::RemoveInto(GetMomentum(), support.normal) + support.away * gravity * StepDelta());
 }
 
 void WalkerController::HandleJumping() {

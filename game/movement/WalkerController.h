@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "game/movement/ControllerState.h"
+#include "game/movement/SupportContacts.h"
 
 namespace game {
 
@@ -65,6 +66,7 @@ class WalkerController : public engine::Component {
  private:
   ControllerState DetermineControllerState();
   void HandleMomentum();
+  void SlideOffEdge(const SupportContacts::Support& support);
   engine::Vec3 CalculateMovementVelocity() const;
   engine::Vec3 CalculateMovementDirection() const;
   bool IsRisingOrFalling() const;

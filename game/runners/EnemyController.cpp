@@ -1,5 +1,6 @@
 #include "game/runners/EnemyController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/body/ColorChanger.h"
@@ -10,6 +11,7 @@
 #include "game/movement/WalkerController.h"
 #include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
+#include "game/runners/RoadUnder.h"
 #include "game/runners/RopeDed.h"
 #include "game/runners/RunnerRope.h"
 #include "platform/core/Engine.h"
@@ -134,10 +136,14 @@ void EnemyController::ReSpawn() {
     return;
   }
   GetTransform().SetPosition(l->GetDestinationOnPath(10));
-  // Put back standing: no fall or jump carries over, so its next step finds it Grounded.
+  // Put back standing on the road: no fall carries over. It must not read as Falling either:
+  // put back from its own physics step for falling behind, it would take that for a jump start
+  // in the same step, trading the speed-up for a jump's speed and its landing's trim for the
+  // parts it has just got back. One put back from the air (jump still marked) lands at its next
+  // step, as it would have on the road.
   if (WalkerController* walker = walkerController.Get()) {
     walker->momentum = Vec3(0.0f);
-    walker->currentControllerState = ControllerState::Falling;
+    walker->currentControllerState = ControllerState::Grounded;
   }
   if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
   if (Health* h = health.Get())
@@ -167,13 +173,14 @@ engine::Sequence EnemyController::_GiveRandomRotation() {
 
 engine::Sequence EnemyController::_JumpControl() {
   co_await engine::WaitSeconds(1);
-  // Aim at the road a unit ahead of where the rival is now, turning about the vertical only,
-  // and never by more than a right angle: a rival in the air keeps going the road's way.
+  // Aim at the road a unit ahead of where the rival has got to (the road under it, not the
+  // closest, which over a ramp's gap lies behind it), turning about the vertical only, and never
+  // by more than a right angle: a rival in the air keeps going the road's way.
   engine::BezierPath* path = roadPath.Get();
   if (!path) co_return;
   const Vec3 here = GetTransform().Position();
-  const float d = path->GetClosestDistanceAlongPath(here);
-  const Vec3 target = path->GetPointAtDistance(std::min(d + 1.0f, path->Length()), engine::EndOfPathInstruction::Stop);
+  const float d = std::min(DistanceUnder(*path, here) + 1.0f, path->Length());
+  const Vec3 target = path->GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
   const Vec3 offset(target.x - here.x, 0.0f, target.z - here.z);
   if (glm::length(offset) < 0.01f) co_return;
   const Vec3 facing = GetTransform().Forward();
