@@ -134,7 +134,9 @@ TEST(EdgeFigures, NoRunnerHangsAndNoRivalJumpsOffAnEdge) {
       SCOPED_TRACE("race " + std::to_string(f.race));
       EXPECT_LE(f.hang, 0.5);
       EXPECT_GE(f.edgeJumps, 0) << "an edge jumps line for every race";
-      if (c.careful) EXPECT_EQ(f.edgeJumps, 0);
+      if (c.careful) {
+        EXPECT_EQ(f.edgeJumps, 0);
+      }
     }
   }
 }

@@ -111,7 +111,9 @@ TEST(OutcomeScreens, TheLevelCompleteScreenShowsThePlacementItsStarsWhatIsBanked
     f.Seconds(1.1);
     ASSERT_TRUE(f.Shown(Panels::LevelCompletePanel));
     EXPECT_EQ(Active(f, "Result Placement Text"), c.text != nullptr);
-    if (c.text) EXPECT_EQ(f.TextOf("Result Placement Text"), c.text);
+    if (c.text) {
+      EXPECT_EQ(f.TextOf("Result Placement Text"), c.text);
+    }
     EXPECT_EQ(LitStars(f), c.stars);
     EXPECT_EQ(f.TextOf("Bank Text"), c.bank);
     EXPECT_EQ(f.TextOf("Level Coin Text"), "+5") << "the count before the multiplier, as ever";

@@ -48,7 +48,9 @@ TEST(PlayerInSight, ARivalBetweenTheCameraAndThePlayerTurnsSeeThroughAndComesBac
   f.Seconds(0.5);
   EXPECT_EQ(content::RunnerOpacity(*rival), 1.0f);
   for (engine::GameObject* other : f.Rivals())
-    if (other != rival) EXPECT_EQ(content::RunnerOpacity(*other), 1.0f) << other->Name() << " was never in the way";
+    if (other != rival) {
+      EXPECT_EQ(content::RunnerOpacity(*other), 1.0f) << other->Name() << " was never in the way";
+    }
 }
 
 TEST(PlayerInSight, NameTagsStayNarrowAndOffThePlayerAndOffOneAnother) {
