@@ -104,7 +104,7 @@ game::ChestUI* MakeChest(GameObject& grid, int index, engine::Ref<game::ChestPan
   AsOverlay(MakeImage(*look, "Lock", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(0, -8), Vec2(60, 70)));
   // The prize comes out over the open chest.
   GameObject* holder = MakeStretched(*chest, "Prize Holder");
-  holder->GetComponent<engine::RectTransform>()->overlay = true;
+  AsOverlay(holder->GetComponent<engine::RectTransform>());
 
   auto* ui = chest->AddComponent<game::ChestUI>();
   AddChestAnimator(*chest, *look, *lid);

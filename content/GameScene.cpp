@@ -134,7 +134,7 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
   engine::Image* redScreen =
       MakeImage(*panel, "Red Screen", "", palette::kRedFlash, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920));
   redScreen->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
-  redScreen->GetGameObject().GetComponent<engine::RectTransform>()->overlay = true;
+  AsOverlay(redScreen);  // the hurt flash covers the whole HUD for a moment
   redScreen->GetGameObject().SetActive(false);
   hud->redScreen = &redScreen->GetGameObject();
 
