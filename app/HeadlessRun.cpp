@@ -9,6 +9,7 @@
 #include "app/Bot.h"
 #include "app/MonkeyPlay.h"
 #include "app/RaceReport.h"
+#include "app/UiDump.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,14 @@ int StoredLevel() {
 }
 
 long long StoredTotal() { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
+
+bool DumpUi(const std::string& path) {
+  engine::Scene* scene = engine::Engine::Get().ActiveScene();
+  std::string reason = "no scene is active";
+  if (scene && WriteUiDump(*scene, path, reason)) return true;
+  std::cerr << "limbrush: could not write the UI dump: " << reason << '\n';
+  return false;
+}
 
 // The bot plays: a line per race and chest room, the summary at the end.
 class BotDriver : public HeadlessRun::Driver {
@@ -145,6 +154,7 @@ int HeadlessRun::Run(Driver& driver) {
   totals.banked = StoredTotal() - startTotal;
   totals.time = engine_.GetTime().FrameTime() - startTime;
   driver.End(Progress{frames, totals, recorder}, stopped);
+  if (options_.uiDump && !DumpUi(*options_.uiDump)) return 1;
   return status;
 }
 

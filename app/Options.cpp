@@ -73,6 +73,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Start a named scene instead of the game (demo, playground)");
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
+  cli.add_option("--ui-dump", o.uiDump, "At the end of the run, write the screen's visible elements to this file as JSON lines");
   cli.add_flag("--uncapped", o.uncapped, "Turn vsync and the frame cap off");
   cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit (standard error)");
   int64_t levels = 0;
@@ -104,6 +105,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.parse(argc, argv);
     if (!size.empty() && !ParseSize(size, o.width, o.height))
       throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT with both at least 1, got '" + PrintableText(size) + "'");
+    if (o.uiDump && o.uiDump->empty()) throw CLI::ValidationError("--ui-dump", "expects the name of a file");
     if (sceneOpt->count() > 0 && o.scene.empty()) throw CLI::ValidationError("--scene", "expects the name of a scene");
     if (!ParseSeed(seed, o.seed))
       throw CLI::ValidationError("--seed", "expects a whole number from 0 to 18446744073709551615, got '" + PrintableText(seed) + "'");

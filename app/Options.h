@@ -18,6 +18,8 @@ struct Options {
   int height = 960;
   std::string scene;
   std::optional<std::string> screenshot;
+  // At the end of the run, the canvas's visible elements as JSON lines in this file.
+  std::optional<std::string> uiDump;
   bool uncapped = false;
   bool stats = false;
   // Races to play headless (each completion or game over is one); none given: one race, or as

@@ -7,6 +7,7 @@
 #include "app/Bot.h"
 #include "app/HeadlessRun.h"
 #include "app/PrintableText.h"
+#include "app/UiDump.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -49,7 +50,13 @@ int RunWindow(const Options& options, const std::string& firstScene) {
     engine::Audio::Get().Open();
   }
   engine::SceneManager::Get().LoadSceneNow(firstScene);
-  return app.Run();
+  const int status = app.Run();
+  if (!options.uiDump) return status;
+  engine::Scene* scene = engine::Engine::Get().ActiveScene();
+  std::string reason = "no scene is active";
+  if (scene && WriteUiDump(*scene, *options.uiDump, reason)) return status;
+  std::fprintf(stderr, "limbrush: could not write the UI dump: %s\n", reason.c_str());
+  return 1;
 }
 
 }  // namespace

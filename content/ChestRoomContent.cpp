@@ -38,9 +38,10 @@ engine::Template NormalPrize() {
             prize->type = game::PrizeType::Normal;
             prize->minRange = 20;
             prize->maxRange = 100;
-            MakeImage(root, "Glow", rewardsprites::kGlow, palette::kWhite, Vec2(0.5f), Vec2(0, 20), Vec2(250, 250));
+            // The glow is a soft halo: it may lie under the amount.
+            AsOverlay(MakeImage(root, "Glow", rewardsprites::kGlow, palette::kWhite, Vec2(0.5f), Vec2(0, 20), Vec2(250, 250)));
             MakeImage(root, "Coin", rewardsprites::kCoin, palette::kWhite, Vec2(0.5f), Vec2(0, 30), Vec2(130, 130));
-            prize->coinText = MakeText(root, "Amount", "0", 78, Vec2(0.5f), Vec2(0, -78), Vec2(240, 90), palette::kWhite);
+            prize->coinText = MakeText(root, "Amount", "0", 78, Vec2(0.5f), Vec2(0, -80), Vec2(240, 90), palette::kWhite);
             prize->spreadCollectable = MakeCoinBurst(root, "Burst", Vec2(0.5f), Vec2(0, 30), nullptr, 6, 130, 110);
           }};
 }
@@ -51,10 +52,11 @@ engine::Template BestPrize() {
             auto* prize = root.AddComponent<game::Prize>();
             prize->type = game::PrizeType::Best;
             prize->coin = 300;
-            MakeImage(root, "Glow", rewardsprites::kGlow, palette::kWhite, Vec2(0.5f), Vec2(0, 20), Vec2(300, 300));
-            MakeImage(root, "Star", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(0, 35), Vec2(200, 200));
-            prize->coinText = MakeText(root, "Amount", "300", 78, Vec2(0.5f), Vec2(0, -80), Vec2(260, 90), palette::kAccent);
-            MakeText(root, "Label", "BEST!", 50, Vec2(0.5f), Vec2(0, 35), Vec2(200, 60), palette::kInk);
+            AsOverlay(MakeImage(root, "Glow", rewardsprites::kGlow, palette::kWhite, Vec2(0.5f), Vec2(0, 20), Vec2(300, 300)));
+            engine::Image* star =
+                MakeImage(root, "Star", rewardsprites::kStar, palette::kWhite, Vec2(0.5f), Vec2(0, 40), Vec2(170, 170));
+            prize->coinText = MakeText(root, "Amount", "300", 78, Vec2(0.5f), Vec2(0, -86), Vec2(260, 80), palette::kAccent);
+            MakeText(star->GetGameObject(), "Label", "BEST!", 50, Vec2(0.5f), Vec2(0.0f), Vec2(160, 60), palette::kInk);
           }};
 }
 
@@ -95,11 +97,14 @@ game::ChestUI* MakeChest(GameObject& grid, int index, engine::Ref<game::ChestPan
 
   GameObject* look = MakeElement(*chest, "Look", Vec2(0.5f), Vec2(0.0f), kChestSize);
   MakeImage(*look, "Body", rewardsprites::kChestBody, palette::kWhite, Vec2(0.5f), Vec2(0, -45), Vec2(240, 150));
-  MakeImage(*look, "Band", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(0, -45), Vec2(44, 150));
+  // The band, the lid and the lock are pieces laid on the body.
+  AsOverlay(MakeImage(*look, "Band", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(0, -45), Vec2(44, 150)));
   GameObject* lid = MakeElement(*look, "Lid", Vec2(0.5f), Vec2(0, kLidClosedY), Vec2(262, 96));
-  lid->AddComponent<engine::Image>(rewardsprites::kChestLid, palette::kWhite);
-  MakeImage(*look, "Lock", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(0, -8), Vec2(60, 70));
+  AsOverlay(lid->AddComponent<engine::Image>(rewardsprites::kChestLid, palette::kWhite));
+  AsOverlay(MakeImage(*look, "Lock", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(0, -8), Vec2(60, 70)));
+  // The prize comes out over the open chest.
   GameObject* holder = MakeStretched(*chest, "Prize Holder");
+  AsOverlay(holder->GetComponent<engine::RectTransform>());
 
   auto* ui = chest->AddComponent<game::ChestUI>();
   AddChestAnimator(*chest, *look, *lid);
@@ -117,10 +122,11 @@ GameObject* MakeKey(GameObject& keys, int index) {
   auto* group = key->AddComponent<engine::CanvasGroup>();
   GameObject* look = MakeElement(*key, "Key Look", Vec2(0.5f), Vec2(0.0f), Vec2(170, 170));
   MakeImage(*look, "Plate", sprites::kCircle, palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(160, 160));
-  MakeImage(*look, "Shaft", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(22, 0), Vec2(96, 28));
-  MakeImage(*look, "Tooth", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(54, -22), Vec2(22, 40));
-  MakeImage(*look, "Tooth 2", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(26, -18), Vec2(20, 30));
-  MakeImage(*look, "Ring", rewardsprites::kKeyRing, palette::kWhite, Vec2(0.5f), Vec2(-38, 0), Vec2(78, 78));
+  // The key's gold pieces, laid on the plate and on each other.
+  AsOverlay(MakeImage(*look, "Shaft", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(22, 0), Vec2(96, 28)));
+  AsOverlay(MakeImage(*look, "Tooth", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(54, -22), Vec2(22, 40)));
+  AsOverlay(MakeImage(*look, "Tooth 2", rewardsprites::kGold, palette::kWhite, Vec2(0.5f), Vec2(26, -18), Vec2(20, 30)));
+  AsOverlay(MakeImage(*look, "Ring", rewardsprites::kKeyRing, palette::kWhite, Vec2(0.5f), Vec2(-38, 0), Vec2(78, 78)));
 
   engine::Ref<engine::CanvasGroup> g(group);
   auto alpha = [g](float a) {
@@ -149,10 +155,11 @@ GameObject* MakeFreshKeysOffer(GameObject& panel, engine::Ref<game::ChestPanel> 
     if (game::ChestPanel* r = room.Get()) r->CallbackHandler();
   });
   MakeText(*offer, "Label", "3 MORE KEYS", 64, Vec2(0.5f), Vec2(-135, 0), Vec2(440, 110), palette::kWhite);
-  MakeImage(*offer, "Price Back", sprites::kPill, Vec4(0.0f, 0.0f, 0.0f, 0.22f), Vec2(0.5f), Vec2(245, 0),
-            Vec2(230, 120));
-  MakeImage(*offer, "Price Coin", rewardsprites::kCoin, palette::kWhite, Vec2(0.5f), Vec2(180, 0), Vec2(78, 78));
-  *priceText = MakeText(*offer, "Price", "0", 62, Vec2(0.5f), Vec2(275, 0), Vec2(130, 100), palette::kWhite);
+  GameObject& priceBack = MakeImage(*offer, "Price Back", sprites::kPill, Vec4(0.0f, 0.0f, 0.0f, 0.22f), Vec2(0.5f),
+                                    Vec2(245, 0), Vec2(230, 120))
+                              ->GetGameObject();
+  MakeImage(priceBack, "Price Coin", rewardsprites::kCoin, palette::kWhite, Vec2(0.5f), Vec2(-65, 0), Vec2(78, 78));
+  *priceText = MakeText(priceBack, "Price", "0", 62, Vec2(0.5f), Vec2(42, 0), Vec2(124, 100), palette::kWhite);
   offer->SetActive(false);
   return offer;
 }
@@ -164,10 +171,9 @@ GameObject* BuildChestRoom(GameObject& canvas) {
   GameObject* panel = MakeStretched(canvas, "Chest Panel");
   auto* room = panel->AddComponent<game::ChestPanel>();
   engine::Ref<game::ChestPanel> roomRef(room);
-  MakeImage(*panel, "Backdrop", "", kRoomBack, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
-      ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
-  MakeText(*panel, "Title", "PICK A CHEST", 120, Vec2(0.5f, 0.855f), Vec2(0.0f), Vec2(1000, 170), palette::kWhite);
-  MakeText(*panel, "Hint", "Each key opens one chest", 54, Vec2(0.5f, 0.8f), Vec2(0.0f), Vec2(1000, 80), kSoftText);
+  MakeBackdrop(*panel, "Backdrop", kRoomBack);
+  MakeText(*panel, "Title", "PICK A CHEST", 120, Vec2(0.5f, 0.855f), Vec2(0.0f), Vec2(1000, 140), palette::kWhite);
+  MakeText(*panel, "Hint", "Each key opens one chest", 54, Vec2(0.5f, 0.8f), Vec2(0.0f), Vec2(1000, 70), kSoftText);
 
   GameObject* grid = MakeElement(*panel, "Chests", Vec2(0.5f, 0.52f), Vec2(0.0f), Vec2(1000, 900));
   for (int i = 0; i < kChestCount; ++i) room->chests.push_back(MakeChest(*grid, i, roomRef));

@@ -160,21 +160,25 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
   engine::Image* redScreen =
       MakeImage(*panel, "Red Screen", "", palette::kRedFlash, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920));
   redScreen->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  AsOverlay(redScreen);  // the hurt flash covers the whole HUD for a moment
   redScreen->GetGameObject().SetActive(false);
   hud->redScreen = &redScreen->GetGameObject();
 
-  MakeImage(*panel, "Level Badge", sprites::kPill, palette::kShade, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(420, 110));
-  hud->currentLevelText =
-      MakeText(*panel, "Level Text", "LEVEL 1", 64, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(400, 100), palette::kWhite);
+  // Each pill holds its own label and icon, so nothing else can be laid over them unseen.
+  engine::Image* levelBadge =
+      MakeImage(*panel, "Level Badge", sprites::kPill, palette::kShade, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(420, 110));
+  hud->currentLevelText = MakeText(levelBadge->GetGameObject(), "Level Text", "LEVEL 1", 64, Vec2(0.5f), Vec2(0.0f),
+                                   Vec2(400, 100), palette::kWhite);
   hud->nextLevelText =
       MakeText(*panel, "Next Level Text", "2", 44, Vec2(1.0f, 1.0f), Vec2(-100, -250), Vec2(140, 70), palette::kWhite);
   hud->nextLevelText->GetGameObject().SetActive(false);
 
-  MakeImage(*panel, "Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f), Vec2(-170, -110), Vec2(260, 100));
-  FollowSkin(*MakeImage(*panel, "Coin Icon", sprites::kCircle, palette::kAccent, Vec2(1.0f, 1.0f), Vec2(-250, -110),
-                        Vec2(70, 70)),
+  GameObject& coinBadge =
+      MakeImage(*panel, "Coin Badge", sprites::kPill, palette::kShade, Vec2(1.0f, 1.0f), Vec2(-170, -110), Vec2(260, 100))
+          ->GetGameObject();
+  FollowSkin(*MakeImage(coinBadge, "Coin Icon", sprites::kCircle, palette::kAccent, Vec2(0.5f), Vec2(-80, 0), Vec2(70, 70)),
              game::SpriteType::Coin);
-  hud->coinText = MakeText(*panel, "Coin Text", "0", 60, Vec2(1.0f, 1.0f), Vec2(-150, -110), Vec2(160, 90), palette::kWhite);
+  hud->coinText = MakeText(coinBadge, "Coin Text", "0", 60, Vec2(0.5f), Vec2(40, 0), Vec2(160, 90), palette::kWhite);
   hud->runCoinText = BuildRunCoins(*panel);
 
   hud->goText = MakeText(*panel, "Go Text", "3", 260, Vec2(0.5f, 0.62f), Vec2(0.0f), Vec2(900, 320), palette::kWhite);
@@ -205,8 +209,7 @@ GameObject* BuildHudPanel(GameObject& canvas, engine::VirtualCamera* virtualCame
 GameObject* BuildGameOverPanel(GameObject& canvas) {
   GameObject* panel = MakeStretched(canvas, "Game Over Panel");
   auto* gameOver = panel->AddComponent<game::GameOverPanel>();
-  MakeImage(*panel, "Shade", "", palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920))
-      ->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  MakeBackdrop(*panel, "Shade", palette::kShade);
   engine::Text* message =
       MakeText(*panel, "Try Again Text", "TRY AGAIN", 150, Vec2(0.5f, 0.74f), Vec2(0.0f), Vec2(1000, 220), palette::kWhite);
   // Why, and what went with the run, revealed with the message; all of it above the runner, who

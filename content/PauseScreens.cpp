@@ -31,8 +31,8 @@ void Look(const char* name, engine::SpriteStyle style, Vec2 size) {
 // A full-screen shade that also swallows taps: a button that clicks nothing covers what is under.
 GameObject* Screen(GameObject& canvas, const std::string& name, Vec4 shade) {
   GameObject* panel = MakeStretched(canvas, name);
-  engine::Image* back = MakeImage(*panel, name + " Shade", "", shade, Vec2(0.5f), Vec2(0.0f), Vec2(1080, 1920));
-  back->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
+  panel->GetComponent<engine::RectTransform>()->overlay = true;  // over the race, or the home screen
+  engine::Image* back = MakeBackdrop(*panel, name + " Shade", shade);
   back->GetGameObject().AddComponent<engine::Button>()->interactable = false;
   return panel;
 }

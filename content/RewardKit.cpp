@@ -108,7 +108,7 @@ void RegisterRewardSprites() {
 
 CoinCounter MakeCoinCounter(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
   GameObject* counter = MakeElement(parent, name, anchor, position, Vec2(300, 110));
-  MakeImage(*counter, "Back", sprites::kPill, palette::kShade, Vec2(0.5f), Vec2(0.0f), Vec2(300, 110));
+  counter->AddComponent<engine::Image>(sprites::kPill, palette::kShade);
   engine::Image* icon =
       MakeImage(*counter, name + " Icon", rewardsprites::kCoin, palette::kWhite, Vec2(0.5f), Vec2(-100, 0), Vec2(96, 96));
   GameObject& iconObject = icon->GetGameObject();
@@ -118,13 +118,13 @@ CoinCounter MakeCoinCounter(GameObject& parent, const std::string& name, Vec2 an
   scale.AddTransformTrack(engine::TransformProperty::LocalScale,
                           {{0.0f, Vec3(1.0f)}, {0.08f, Vec3(1.3f)}, {0.2f, Vec3(1.0f)}});
   pop->AddState("CollectableScale", std::move(scale));
-  engine::Text* text = MakeText(*counter, name + " Text", "0", 64, Vec2(0.5f), Vec2(40, 0), Vec2(190, 100), palette::kWhite);
+  engine::Text* text = MakeText(*counter, name + " Text", "0", 64, Vec2(0.5f), Vec2(46, 0), Vec2(188, 100), palette::kWhite);
   return {&iconObject, text};
 }
 
 engine::Template FlyingCoinTemplate() {
   return engine::Template{"Flying Coin", [](GameObject& root) {
-                            root.AddComponent<engine::RectTransform>(Vec2(0.5f), Vec2(84, 84));
+                            root.AddComponent<engine::RectTransform>(Vec2(0.5f), Vec2(84, 84))->overlay = true;
                             root.AddComponent<engine::Image>(rewardsprites::kCoin, palette::kWhite);
                             root.AddComponent<game::UICoin>();
                           }};
@@ -133,6 +133,7 @@ engine::Template FlyingCoinTemplate() {
 game::SpreadCollectable* MakeCoinBurst(GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
                                        GameObject* target, int coins, int spreadX, int spreadY) {
   GameObject* spawner = MakeElement(parent, std::move(name), anchor, position, Vec2(10, 10));
+  spawner->GetComponent<engine::RectTransform>()->overlay = true;  // its coins fly over everything
   auto* burst = spawner->AddComponent<game::SpreadCollectable>();
   burst->spawnObject = FlyingCoinTemplate();
   burst->targetObject = target;

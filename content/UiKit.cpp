@@ -14,6 +14,12 @@ GameObject* MakeStretched(GameObject& parent, std::string name) {
   return o;
 }
 
+engine::Image* MakeBackdrop(GameObject& parent, std::string name, Vec4 color) {
+  GameObject* o = MakeStretched(parent, std::move(name));
+  o->GetComponent<engine::RectTransform>()->overlay = true;
+  return o->AddComponent<engine::Image>("", color);
+}
+
 GameObject* MakeElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject* o = parent.GetScene().CreateObject(std::move(name), &parent);
   o->AddComponent<engine::RectTransform>(anchor, size, position);

@@ -22,6 +22,14 @@ inline const char* const kCircle = "circle";
 
 // A full-screen element: a panel, an overlay.
 engine::GameObject* MakeStretched(engine::GameObject& parent, std::string name);
+// A full-screen image behind the rest of its panel (a shade, a backdrop): an overlay of its
+// panel, so the layout checks let the panel's elements lie on it.
+engine::Image* MakeBackdrop(engine::GameObject& parent, std::string name, engine::Vec4 color);
+// Marks an element as meant to sit over others (a badge, a burst, a piece layered on a picture).
+template <class C> C* AsOverlay(C* component) {
+  component->template GetComponent<engine::RectTransform>()->overlay = true;
+  return component;
+}
 // An element pinned to an anchor point of its parent.
 engine::GameObject* MakeElement(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                                 engine::Vec2 position, engine::Vec2 size);

@@ -29,7 +29,7 @@ class Canvas : public Component {
   Vec2 ReferenceSize() const;
 };
 
-// Adds a Canvas with a CanvasScaler (1080 x 1920, match 0.5) and a RectTransform to an object:
+// Adds a Canvas with a CanvasScaler (1080 x 1920, shrink to fit) and a RectTransform to an object:
 // the usual screen-space canvas.
 Canvas* AddCanvas(GameObject& object, int sortOrder = 0);
 

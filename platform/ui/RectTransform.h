@@ -27,6 +27,10 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{0.0f, 0.0f};
   Vec2 sizeDelta{100.0f, 100.0f};
+  // Meant to sit over other elements of its screen (a badge on a card's corner, a burst of
+  // coins, a full-screen flash or shade): the layout checks let it, and everything under it,
+  // overlap what lies outside it. Layout itself ignores it.
+  bool overlay = false;
 
   RectTransform() = default;
   // A point-anchored element of a given size.

@@ -49,6 +49,8 @@ TEST(CommandLineTable, ValuesAnOptionCannotTakeAreOneLineStatusTwoAndWriteNothin
       "--data-dir ''", "--data-dir FILE", "--data-dir FILE/below",
       // --scene: a scene there is, found out before the data folder is made
       "--scene nowhere", "--scene ''",
+      // --ui-dump: a file to write
+      "--ui-dump", "--ui-dump ''",
       // --monkey and --minutes: minutes above 0, at most 100000; the bot's options and the other
       // lengths of a run do not go with it
       "--monkey --minutes 0", "--monkey --minutes -1", "--monkey --minutes ''", "--monkey --minutes ten",

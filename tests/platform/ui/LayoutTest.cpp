@@ -35,12 +35,36 @@ TEST(CanvasScaler, MatchesWidthAndHeightInLogSpace) {
       {{540, 1920}, 7.0f, 1.0f},             // out-of-range weight is clamped
   };
   CanvasScaler scaler;
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-5) << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
   scaler.referenceResolution = Vec2(0.0f);
   EXPECT_EQ(scaler.ScaleFactor({540, 960}), 1.0f) << "a broken reference falls back to one pixel per pixel";
+}
+
+TEST(CanvasScaler, ShrinksToFitTheWholeReferenceOnEveryScreenShape) {
+  struct Case {
+    Vec2 screen;
+    float expected;
+    Vec2 referenceSeen;  // the canvas's size in reference pixels
+  };
+  const Case cases[] = {
+      {{540, 960}, 0.5f, {1080, 1920}},      // the default phone window
+      {{540, 1200}, 0.5f, {1080, 2400}},     // a taller phone: more room above and below
+      {{720, 1600}, 2.0f / 3.0f, {1080, 2400}},
+      {{768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},  // a 3:4 tablet: more room at the sides
+      {{1920, 1080}, 0.5625f, {3413.33f, 1920}},       // landscape still shows all of the reference
+  };
+  CanvasScaler scaler;
+  for (const Case& c : cases) {
+    const float scale = scaler.ScaleFactor(c.screen);
+    EXPECT_NEAR(scale, c.expected, 1e-5) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(c.screen.x / scale, c.referenceSeen.x, 0.01) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(c.screen.y / scale, c.referenceSeen.y, 0.01) << c.screen.x << "x" << c.screen.y;
+  }
+  EXPECT_EQ(scaler.ScaleFactor({0, 960}), 1.0f) << "an empty screen falls back to one pixel per pixel";
 }
 
 TEST(Layout, AnchorsPivotAndSizeOnThePhoneScreen) {
