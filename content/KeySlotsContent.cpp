@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "game/rewards/KeySlots.h"
 #include "game/rewards/StoredKeys.h"
+#include "platform/ui/Image.h"
 
 namespace content {
 
@@ -16,7 +17,7 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kEmptyPlate{0.0f, 0.0f, 0.0f, 0.30f};
+const Vec4 kEmptyPlate{1.0f, 1.0f, 1.0f, 0.22f};  // reads on the row's dark plate
 constexpr float kSlotSize = 120.0f;
 constexpr float kSlotGap = 160.0f;
 
@@ -42,6 +43,8 @@ GameObject* MakeSlot(GameObject& row, int index) {
 game::KeySlots* MakeKeySlots(GameObject& parent, Vec2 anchor, Vec2 position) {
   RegisterRewardSprites();
   GameObject* row = MakeElement(parent, "Key Slots", anchor, position, Vec2(600, 200));
+  // The row carries its own plate, so the slots read over a busy race behind the home screen.
+  row->AddComponent<engine::Image>(sprites::kPill, palette::kShade);
   auto* slots = row->AddComponent<game::KeySlots>();
   slots->caption = MakeText(*row, "Key Caption", game::KeySlots::CaptionText(0), 50, Vec2(0.5f, 1.0f),
                             Vec2(0, -30), Vec2(600, 60), palette::kWhite);
