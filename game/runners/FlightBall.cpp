@@ -19,9 +19,14 @@ constexpr float kLostBall = 0.1f;
 float FlightBall::Risk(const Health& health, float ballScale) {
   const int parts = static_cast<int>(health.bodyParts.size());
   const float whole = health.GetScale(static_cast<float>(parts));
-  const float worst = parts > 1 ? health.GetScale(1.0f) : kLostBall;
-  if (whole <= worst) return 0.0f;
-  return std::clamp((whole - ballScale) / (whole - worst), 0.0f, 1.0f);
+  if (parts > 1) {
+    // One part's worth of ball: the span between two of the landing's trim thresholds.
+    const float part = whole - health.GetScale(static_cast<float>(parts - 1));
+    return std::clamp((whole - ballScale) / part, 0.0f, 1.0f);
+  }
+  // A lone part is never trimmed; what is left to fear is the ball shrinking away.
+  if (whole <= kLostBall) return 0.0f;
+  return std::clamp((whole - ballScale) / (whole - kLostBall), 0.0f, 1.0f);
 }
 
 void FlightBall::FirstFrame() {

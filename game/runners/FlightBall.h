@@ -21,12 +21,13 @@ class FlightBall : public engine::Component {
  public:
   engine::Ref<engine::MeshRenderer> look;
   engine::Vec4 danger{0.95f, 0.1f, 0.08f, 1.0f};
-  float opacity = 0.5f;
+  float opacity = 0.55f;
   float fadeSeconds = 0.15f;
 
-  // How much of the body a landing at this ball scale would cost, from 0 (the ball still the
-  // body's size) to 1 (down to the size that leaves one part, or for a lone part the size at
-  // which the player's run is lost), counted across the landing's trim thresholds.
+  // How near a landing at this ball scale comes to costing a part more than the first (which
+  // any shrinking costs): 0 with the ball still the body's size, 1 once it has shrunk by one
+  // part's worth, past the next trim threshold. A lone part is never trimmed: for it, 1 is the
+  // size at which the player's run is lost.
   static float Risk(const Health& health, float ballScale);
 
   void FirstFrame() override;

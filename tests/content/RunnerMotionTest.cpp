@@ -162,7 +162,7 @@ TEST(RunnerMotion, AFlightShowsTheBallShrinkingAndReddeningThenHidesIt) {
   }
 }
 
-TEST(RunnerMotion, TheBallsRiskCountsTheTrimThresholdsCrossed) {
+TEST(RunnerMotion, TheBallIsReddestOncePastTheNextTrimThreshold) {
   RaceFixture f({"straight", "straight", "end"});
   const game::Health& health = *f.Player()->GetComponent<game::Health>();
   f.Frames(1);
@@ -170,6 +170,15 @@ TEST(RunnerMotion, TheBallsRiskCountsTheTrimThresholdsCrossed) {
     float parts;  // the ball's size, in parts of the body
     float risk;
   };
-  for (const Case c : {Case{7, 0.0f}, Case{6.5f, 1 / 12.0f}, Case{4, 0.5f}, Case{1, 1.0f}, Case{0.2f, 1.0f}, Case{9, 0.0f}})
-    EXPECT_NEAR(game::FlightBall::Risk(health, health.GetScale(c.parts)), c.risk, 1e-5f) << c.parts << " parts";
+  for (const Case c : {Case{7, 0.0f}, Case{6.75f, 0.25f}, Case{6.5f, 0.5f}, Case{6, 1.0f}, Case{2, 1.0f}, Case{9, 0.0f}})
+    EXPECT_NEAR(game::FlightBall::Risk(health, health.GetScale(c.parts)), c.risk, 1e-4f) << c.parts << " parts";
+
+  // A lone part: only the ball's vanishing threatens it.
+  for (const char* p : {"RightHand", "LeftHand", "RightLeg", "LeftLeg", "Head", "Torso"}) KnockOff(f.Player(), p);
+  f.Frames(1);
+  ASSERT_EQ(health.bodyParts.size(), 1u);
+  const float lone = health.GetScale(1);
+  EXPECT_NEAR(game::FlightBall::Risk(health, lone), 0.0f, 1e-5f);
+  EXPECT_NEAR(game::FlightBall::Risk(health, (lone + 0.1f) / 2), 0.5f, 1e-4f);
+  EXPECT_NEAR(game::FlightBall::Risk(health, 0.1f), 1.0f, 1e-5f);
 }
