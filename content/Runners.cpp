@@ -4,6 +4,7 @@
 
 #include "content/Layers.h"
 #include "content/RopeStrip.h"
+#include "content/RunnerAnimation.h"
 #include "content/RunnerMarkers.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
@@ -18,6 +19,7 @@
 #include "game/movement/WalkerController.h"
 #include "game/runners/AnimationController.h"
 #include "game/runners/EnemyController.h"
+#include "game/runners/FlightBall.h"
 #include "game/runners/PlayerController.h"
 #include "game/runners/RopeDed.h"
 #include "game/runners/RopePos.h"
@@ -63,6 +65,34 @@ const std::array<PartSpec, 7> kParts{{
     {"Torso", BodyParts::torso, 2, Vec3(0, 0.85f, 0), Vec3(0.5f, 0.35f, 0.32f)},
     {"Chest", BodyParts::chest, 1, Vec3(0, 1.3f, 0), Vec3(0.6f, 0.55f, 0.36f)},
 }};
+
+std::vector<PartShape> BodyShapes() {
+  std::vector<PartShape> shapes;
+  for (const PartSpec& spec : kParts) shapes.push_back({spec.kind, spec.at, spec.size});
+  return shapes;
+}
+
+// The rush of air past the player's runner in a flight: streaks from just ahead of it, blown
+// back past its body.
+engine::ParticleSystem* AddWind(engine::Scene& scene, GameObject& runner) {
+  GameObject* wind = scene.CreateObject("Wind", &runner);
+  wind->GetTransform().SetLocalPosition(Vec3(0, 1.2f, 1.6f));
+  wind->AddComponent<engine::ParticleRenderer>()->SetSharedMaterial(engine::Material::Create(Vec4(1.0f), "Wind"));
+  auto* fx = wind->AddComponent<engine::ParticleSystem>();
+  fx->playOnEnable = false;
+  fx->loop = true;
+  fx->rate = 40.0f;
+  fx->lifetime = 0.35f;
+  fx->direction = Vec3(0, 0, -1);
+  fx->spread = 0.75f;
+  fx->speedMin = 6.0f;
+  fx->speedMax = 9.0f;
+  fx->sizeStart = 0.1f;
+  fx->sizeEnd = 0.03f;
+  fx->colorStart = Vec4(1, 1, 1, 0.8f);
+  fx->colorEnd = Vec4(1, 1, 1, 0.0f);
+  return fx;
+}
 
 engine::Template StrandTemplate() {
   return {"Strand", [](GameObject& root) {
@@ -122,7 +152,8 @@ engine::Template JumpRopeTemplate() {
 }
 
 // One runner without its controller: body, movement, health, looks and tracker.
-GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool isPlayer, int playerId, Vec3 at) {
+GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool isPlayer, int playerId, Vec3 at,
+                            const RunnerMoves& moves) {
   GameObject* root = scene.CreateObject(name);
   root->SetTag(isPlayer ? "Player" : "Rival");
   root->SetLayer(isPlayer ? layers::kRunner : layers::kRival);
@@ -151,6 +182,11 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
 
   GameObject* ball = scene.CreateObject("Ball", root);
   ball->GetTransform().SetLocalPosition(Vec3(0, 1.1f, 0));
+  // Drawn in flights only, see-through so the tucked body shows inside.
+  GameObject* ballLook = scene.CreateObject("Ball Look", ball);
+  auto* ballRenderer = ballLook->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere);
+  ballRenderer->SetMaterial(engine::Material::Create(Vec4(1.0f, 1.0f, 1.0f, 0.0f), "Ball"));
+  ballLook->AddComponent<game::FlightBall>()->look = ballRenderer;
   GameObject* trail = scene.CreateObject("FootPrint", root);
   trail->AddComponent<engine::ParticleRenderer>()->SetSharedMaterial(
       engine::Material::Create(Vec4(1, 1, 1, 0.6f), "FootPrint"));
@@ -168,6 +204,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   health->footPrint = footPrint;
   health->particleRenderer = BurstTemplate();
   health->StackParticle = BurstTemplate();
+  std::array<GameObject*, RunnerMoves::kParts> looks{};
   for (const PartSpec& spec : kParts) {
     GameObject* point = scene.CreateObject(std::string("Rope Point ") + spec.name, root);
     point->GetTransform().SetLocalPosition(spec.at + Vec3(0, 0, -0.3f));
@@ -178,6 +215,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
     part->AddComponent<engine::BoxCollider>(spec.size)->SetTrigger(true);
     GameObject* look = scene.CreateObject(std::string(spec.name) + " Mesh", part);
     look->GetTransform().SetLocalScale(spec.size);
+    looks[static_cast<size_t>(spec.kind)] = look;
     const bool round = spec.kind == BodyParts::head;
     auto* renderer = look->AddComponent<engine::MeshRenderer>(round ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Box);
     renderer->SetCastsBlobShadow(spec.kind == BodyParts::torso);
@@ -190,6 +228,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
     bp->rope = StrandTemplate();
     health->bodyParts.push_back(bp);
   }
+  moves.AddTo(*animator, looks);
   const float n = static_cast<float>(kParts.size());
   ball->GetTransform().SetLocalScale(Vec3((n + 2.0f) * (1.0f / n)));
   return root;
@@ -224,7 +263,9 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
   for (GameObject* o : scene.Roots())
     if (auto* m = o->GetComponent<game::GameManager>()) gm = m;
 
-  out.player = BuildRunnerBody(scene, "Player", true, 1, Vec3(0, 0, 3));
+  // Every runner has the same body, so its moves are worked out once.
+  const RunnerMoves moves(BodyShapes());
+  out.player = BuildRunnerBody(scene, "Player", true, 1, Vec3(0, 0, 3), moves);
   AddPlayerRing(*out.player, RunnerPalette()[0]);
   auto* player = out.player->AddComponent<game::PlayerController>();
   player->centerFollow = rig;
@@ -237,13 +278,14 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
   player->ball = out.player->FindChild("Ball");
   player->rope = JumpRopeTemplate();
   player->hitParticle = DustTemplate();
+  player->wind = AddWind(scene, *out.player);
   if (gm) gm->distances.push_back(out.player->GetComponent<game::Distance>());
 
   const float lanes[] = {-2.4f, 2.4f, -1.2f, 1.2f, -3.2f, 3.2f};
   for (int i = 0; i < rivalCount; ++i) {
     const float x = lanes[i % 6];
     const float z = 3.0f - 1.5f * static_cast<float>(i / 6);
-    GameObject* rival = BuildRunnerBody(scene, "Rival " + std::to_string(i + 1), false, i + 2, Vec3(x, 0, z));
+    GameObject* rival = BuildRunnerBody(scene, "Rival " + std::to_string(i + 1), false, i + 2, Vec3(x, 0, z), moves);
     auto* enemy = rival->AddComponent<game::EnemyController>();
     enemy->ball = rival->FindChild("Ball");
     enemy->hitParticle = DustTemplate();

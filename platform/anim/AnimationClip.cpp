@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/PoseBlend.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -42,6 +43,12 @@ AnimationClip& AnimationClip::AddTransformTrack(GameObject* target, TransformPro
   return *this;
 }
 
+AnimationClip& AnimationClip::AddRotationTrack(GameObject* target, std::vector<RotationKey> keys) {
+  SortByTime(keys);
+  rotationTracks_.push_back({target ? std::optional<Ref<GameObject>>(Ref<GameObject>(target)) : std::nullopt, std::move(keys)});
+  return *this;
+}
+
 bool AnimationClip::IsOver(double stateTime) const {
   return !loop_ && stateTime + Time::kTolerance >= duration_;
 }
@@ -62,6 +69,29 @@ void AnimationClip::Apply(GameObject& self, double clipTime) const {
     GameObject* target = track.target ? track.target->Get() : selfRef.Get();
     if (target) ApplyTransform(target->GetTransform(), track.property, Sample(track.keys, clipTime));
   }
+  for (const RotationTrack& track : rotationTracks_) {
+    if (track.keys.empty()) continue;
+    GameObject* target = track.target ? track.target->Get() : selfRef.Get();
+    if (target) target->GetTransform().SetLocalRotation(Sample(track.keys, clipTime));
+  }
+}
+
+void AnimationClip::AddToPose(GameObject& self, double clipTime, float weight, PoseBlend& pose) const {
+  for (const TransformTrack& track : transformTracks_) {
+    if (track.keys.empty()) continue;
+    GameObject* target = track.target ? track.target->Get() : &self;
+    if (target) pose.Add(target->GetTransform(), track.property, Sample(track.keys, clipTime), weight);
+  }
+  for (const RotationTrack& track : rotationTracks_) {
+    if (track.keys.empty()) continue;
+    GameObject* target = track.target ? track.target->Get() : &self;
+    if (target) pose.AddRotation(target->GetTransform(), Sample(track.keys, clipTime), weight);
+  }
+}
+
+void AnimationClip::ApplyFloats(double clipTime) const {
+  for (const FloatTrack& track : floatTracks_)
+    if (track.setter && !track.keys.empty()) track.setter(Sample(track.keys, clipTime));
 }
 
 }  // namespace engine

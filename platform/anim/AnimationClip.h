@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class PoseBlend;
+
 // A keyframed animation: a length, whether it loops, and tracks of keys. Clips are plain values
 // built by the content; a clip holds its setters and targets, so it belongs to one animator.
 class AnimationClip {
@@ -21,9 +23,11 @@ class AnimationClip {
   AnimationClip& AddFloatTrack(std::function<void(float)> setter, std::vector<FloatKey> keys);
   AnimationClip& AddTransformTrack(TransformProperty property, std::vector<VectorKey> keys);
   AnimationClip& AddTransformTrack(GameObject* target, TransformProperty property, std::vector<VectorKey> keys);
+  AnimationClip& AddRotationTrack(GameObject* target, std::vector<RotationKey> keys);
 
   const std::vector<FloatTrack>& FloatTracks() const { return floatTracks_; }
   const std::vector<TransformTrack>& TransformTracks() const { return transformTracks_; }
+  const std::vector<RotationTrack>& RotationTracks() const { return rotationTracks_; }
 
   // Where in the clip a state is after `stateTime` seconds: wrapped when it loops, else held at
   // the end.
@@ -35,12 +39,17 @@ class AnimationClip {
 
   // Writes every track's value at a clip time; `self` is the animator's object.
   void Apply(GameObject& self, double clipTime) const;
+  // For a blend: the transform tracks' values at a clip time, with a weight, into `pose`; and
+  // the float tracks alone, which are never blended.
+  void AddToPose(GameObject& self, double clipTime, float weight, PoseBlend& pose) const;
+  void ApplyFloats(double clipTime) const;
 
  private:
   float duration_ = 0.0f;
   bool loop_ = false;
   std::vector<FloatTrack> floatTracks_;
   std::vector<TransformTrack> transformTracks_;
+  std::vector<RotationTrack> rotationTracks_;
 };
 
 }  // namespace engine

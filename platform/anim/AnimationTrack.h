@@ -27,4 +27,11 @@ struct TransformTrack {
   std::vector<VectorKey> keys;
 };
 
+// Drives the local rotation of an object (the animator's own when `target` is unset) through
+// rotation keys: for poses that turn far, where Euler angles would flip.
+struct RotationTrack {
+  std::optional<Ref<GameObject>> target;
+  std::vector<RotationKey> keys;
+};
+
 }  // namespace engine
