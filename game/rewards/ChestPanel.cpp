@@ -48,7 +48,12 @@ int TotalCoin() {
 
 }  // namespace
 
+void ChestPanel::Enabled() {
+  if (!prepared_) keyCount = std::max(kKeysPerSet, StoredKeys());
+}
+
 void ChestPanel::FirstFrame() {
+  prepared_ = true;
   PreparePosition();
   SetPrize();
   SetDefault();
