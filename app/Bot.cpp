@@ -112,6 +112,21 @@ void Bot::AfterFrame() {
   }
 }
 
+bool Bot::SteerOnly() {
+  game::GameManager* gm = game::GameManager::Instance();
+  // A paused race (time stands still) has nothing to steer either.
+  if (!gm || !gm->CheckState(game::GameState::Play) || engine::Engine::Get().GetTime().TimeScale() == 0.0f) {
+    LetGo();
+    return false;
+  }
+  if (!scene_.Is(gm)) NewScene(*gm);
+  if (!raceObjectsFound_) FindRaceObjects(*gm);
+  Steer();
+  return true;
+}
+
+void Bot::LetGo() { drag_.Release(finger_); }
+
 void Bot::NewScene(game::GameManager& gm) {
   scene_ = &gm;
   drag_.Release(finger_);

@@ -50,6 +50,13 @@ class Bot {
   // One look and one action; call once per frame.
   void AfterFrame();
 
+  // The steering alone, for one frame, lent to another player (the monkey): true when a race
+  // is under way and it steered, false (its finger lifted) when there is none. The bot then
+  // taps nothing and must not be installed.
+  bool SteerOnly();
+  // Lifts the steering finger.
+  void LetGo();
+
   uint64_t Taps() const { return taps_; }
   const SkillSettings& Skill() const { return skill_; }
 

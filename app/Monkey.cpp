@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/MainButton.h"
 #include "app/MonkeyEventMix.h"
 #include "game/screens/PausePanel.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,7 @@ constexpr uint64_t kStream = 0x6d6f6e6b65792121ULL;
 
 }  // namespace
 
-Monkey::Monkey(uint64_t seed) : random_(seed ^ kStream) {}
+Monkey::Monkey(uint64_t seed) : random_(seed ^ kStream), steering_(BotSkill::Careful, seed) {}
 
 Monkey::~Monkey() {
   if (hook_ != 0 && engine::Engine::Exists()) engine::Engine::Get().RemoveHook(hook_);
@@ -41,6 +42,10 @@ void Monkey::AfterFrame() {
   if (busy_ != Busy::No) {
     Continue();
     return;
+  }
+  if (pressMainButton_) {
+    pressMainButton_ = false;
+    if (TapMainButton()) return;
   }
   if (const std::optional<MonkeyEvent> event = MonkeyEventMix::Draw(random_))
     if (Start(*event)) ++counts_[static_cast<size_t>(*event)];
@@ -89,6 +94,12 @@ bool Monkey::Start(MonkeyEvent event) {
     case MonkeyEvent::Slowmo:
       RequestTimeScale(kTimeScales[static_cast<size_t>(random_.Range(0, static_cast<int>(kTimeScales.size())))]);
       return true;
+    case MonkeyEvent::Steer:
+      // Outside a race there is nothing to steer.
+      if (!steering_.SteerOnly()) return false;
+      framesLeft_ = FramesOf(random_.Range(kSteerShortest, kSteerLongest));
+      busy_ = Busy::Steering;
+      return true;
     case MonkeyEvent::Count:
       break;
   }
@@ -124,9 +135,29 @@ void Monkey::Continue() {
       // An unfocused window gets no input; coming back needs no event of its own.
       if (--framesLeft_ <= 0) busy_ = Busy::No;
       break;
+    case Busy::Steering:
+      // The race may end under the steering finger: it is lifted then, or when the time is up.
+      if (--framesLeft_ <= 0) {
+        steering_.LetGo();
+        busy_ = Busy::No;
+      } else if (!steering_.SteerOnly()) {
+        busy_ = Busy::No;
+      }
+      break;
     case Busy::No:
       break;
   }
+}
+
+bool Monkey::TapMainButton() {
+  const engine::Button* button = ShownMainButton();
+  const auto* rect = button ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  from_ = engine::Ui::Get().ScreenRect(*rect).Center();
+  to_ = from_;
+  engine::Input::Get().InjectPointerDown(from_);
+  busy_ = Busy::Tapping;
+  return true;
 }
 
 engine::Vec2 Monkey::AnyPoint() {

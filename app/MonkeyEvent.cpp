@@ -10,6 +10,7 @@ const char* MonkeyEventName(MonkeyEvent event) {
     case MonkeyEvent::Key: return "key";
     case MonkeyEvent::FocusLoss: return "focus-loss";
     case MonkeyEvent::Slowmo: return "slowmo";
+    case MonkeyEvent::Steer: return "steer";
     case MonkeyEvent::Count: break;
   }
   return "none";

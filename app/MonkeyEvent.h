@@ -10,6 +10,7 @@ enum class MonkeyEvent {
   Key,        // one of the keys the game listens to, pressed and let go
   FocusLoss,  // the window loses the focus for 1 to 5 s
   Slowmo,     // a slow-motion request: time scale 0.25, 1 or 2
+  Steer,      // in a race, 1 to 5 s of steering that follows the road, the bot's
   Count,
 };
 

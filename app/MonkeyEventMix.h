@@ -18,7 +18,9 @@ class MonkeyEventMix {
   static constexpr int kDraws = 10000;
   static constexpr int kEventDraws = 500;
   // Per cent of the events, in the order of MonkeyEvent.
-  static constexpr std::array<int, static_cast<size_t>(MonkeyEvent::Count)> kShares{40, 20, 30, 5, 3, 2};
+  // Steering that follows the road takes a share of its own, so that races end both ways and
+  // the level-complete screen, the chest room and its purchases come under the watch too.
+  static constexpr std::array<int, static_cast<size_t>(MonkeyEvent::Count)> kShares{26, 12, 1, 2, 2, 1, 56};
 
   // This frame's event, or none.
   static std::optional<MonkeyEvent> Draw(engine::Random& random);

@@ -41,6 +41,7 @@ std::optional<int> MonkeyPlay::AfterFrame(const HeadlessRun::Progress& progress)
     err_.flush();
     return 1;
   }
+  if (watch_.MainButtonDue()) monkey_.PressMainButton();
   // A hair early rather than a frame late: the clock sums 1/60 s steps.
   if (engine_->GetTime().FrameTime() - startTime_ >= options_.minutes * 60.0 - 1e-9) return 0;
   return std::nullopt;
@@ -49,7 +50,8 @@ std::optional<int> MonkeyPlay::AfterFrame(const HeadlessRun::Progress& progress)
 std::string MonkeyPlay::SummaryLine(const HeadlessRun::Progress& progress, bool stopped) const {
   std::string line = "summary  monkey  seed " + std::to_string(options_.seed) + "  races " +
                      std::to_string(progress.totals.races) + "  completed " + std::to_string(progress.totals.completed) +
-                     "  gameover " + std::to_string(progress.totals.gameOver) + "  frames " +
+                     "  gameover " + std::to_string(progress.totals.gameOver) + "  chests " +
+                     std::to_string(progress.totals.chestRooms) + "  frames " +
                      std::to_string(progress.frames) + "  " + OneDecimal(progress.totals.time) + " s  events";
   for (int kind = 0; kind < static_cast<int>(MonkeyEvent::Count); ++kind) {
     const auto event = static_cast<MonkeyEvent>(kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/MainButton.h"
 #include "app/StateInvariant.h"
 #include "game/body/Health.h"
 #include "game/body/HealthState.h"
@@ -146,6 +147,7 @@ std::optional<std::string> MonkeyWatch::AfterFrame() {
   alive.loads = engine::SceneManager::Get().LoadCount();
   alive.playing = playing;
   alive.endScreen = endScreen;
+  alive.mainButton = ShownMainButton() != nullptr;
   Keep(liveness_.Check(alive));
 
   if (coins_) {

@@ -35,6 +35,8 @@ class MonkeyWatch {
   // The frame's look: the first broken invariant of this frame ("what must hold: what was
   // seen"), or nothing.
   std::optional<std::string> AfterFrame();
+  // After AfterFrame: a scene has held the game so long that its main button is to be pressed.
+  bool MainButtonDue() const { return liveness_.PressMainButton(); }
 
  private:
   struct RunnerRefs {

@@ -39,6 +39,19 @@ bool ParseSeed(const std::string& text, uint64_t& seed) {
   return ec == std::errc() && ptr == end;
 }
 
+// A count (frames, races) is decimal digits only, from `low` to 2^40: no sign, no blanks, no
+// "0x" (CLI11 would read "0x10" as 16 and " 2" as 2).
+constexpr int64_t kMaxCount = int64_t{1} << 40;
+bool ParseCount(const std::string& text, int64_t low, int64_t& count) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  int64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > kMaxCount) return false;
+  count = value;
+  return true;
+}
+
 // Minutes of monkey play: a finite number above 0 and at most kMaxMinutes.
 constexpr double kMaxMinutes = 100000.0;
 bool ParseMinutes(const std::string& text, double& minutes) {
@@ -62,23 +75,21 @@ ParseResult ParseOptions(int argc, char** argv) {
   });
   std::string dataDir;
   std::string size;
-  int64_t frames = 0;
+  std::string frames;
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for the saved progress, the log and the analytics record");
   std::string seed = std::to_string(o.seed);
   cli.add_option("--seed", seed, "Seed of every game draw (0 to 2^64 - 1)")->capture_default_str();
   auto* headlessOpt =
       cli.add_flag("--headless", o.headless, "Play without a window: a bot plays and the program ends by itself");
-  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames at a fixed 1/60 s, then stop")
-                        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
-  cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
+  auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames at a fixed 1/60 s, then stop");
+  auto* sizeOpt = cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Start a named scene instead of the game (demo, playground)");
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--ui-dump", o.uiDump, "At the end of the run, write the screen's visible elements to this file as JSON lines");
-  cli.add_flag("--uncapped", o.uncapped, "Turn vsync and the frame cap off");
+  auto* uncappedOpt = cli.add_flag("--uncapped", o.uncapped, "Turn vsync and the frame cap off");
   cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit (standard error)");
-  int64_t levels = 0;
-  auto* levelsOpt = cli.add_option("--levels", levels, "Headless: play this many races, then exit")
-                        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  std::string levels;
+  auto* levelsOpt = cli.add_option("--levels", levels, "Headless, or with --bot: play this many races, then exit");
   std::string skill = SkillName(o.botSkill);
   auto* skillOpt = cli.add_option("--bot-skill", skill, "How the bot plays: careful, sloppy or lose")
                        ->check(CLI::IsMember({SkillName(BotSkill::Careful), SkillName(BotSkill::Sloppy), SkillName(BotSkill::Lose)}))
@@ -99,14 +110,33 @@ ParseResult ParseOptions(int argc, char** argv) {
   std::string minutes = "10";
   auto* minutesOpt = cli.add_option("--minutes", minutes, "Monkey play: minutes of game time to play (default 10)")
                          ->needs(monkeyOpt);
-  (void)shotOpt;
 
+  int64_t frameCount = 0;
+  int64_t levelCount = 0;
   try {
     cli.parse(argc, argv);
-    if (!size.empty() && !ParseSize(size, o.width, o.height))
+    if (framesOpt->count() > 0 && !ParseCount(frames, 0, frameCount))
+      throw CLI::ValidationError("--frames", "expects a whole number from 0 to 1099511627776, got '" + PrintableText(frames) + "'");
+    if (levelsOpt->count() > 0 && !ParseCount(levels, 1, levelCount))
+      throw CLI::ValidationError("--levels", "expects a whole number from 1 to 1099511627776, got '" + PrintableText(levels) + "'");
+    if (sizeOpt->count() > 0 && !ParseSize(size, o.width, o.height))
       throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT with both at least 1, got '" + PrintableText(size) + "'");
     if (o.uiDump && o.uiDump->empty()) throw CLI::ValidationError("--ui-dump", "expects the name of a file");
     if (sceneOpt->count() > 0 && o.scene.empty()) throw CLI::ValidationError("--scene", "expects the name of a scene");
+    if (shotOpt->count() > 0 && o.screenshot->empty())
+      throw CLI::ValidationError("--screenshot", "expects the name of a PNG file");
+    // An option the chosen way of playing would pass over is refused, not silently dropped.
+    if (o.headless) {
+      if (shotOpt->count() > 0) throw CLI::ValidationError("--screenshot", "draws the window's last frame: there is no window with --headless");
+      if (uncappedOpt->count() > 0) throw CLI::ValidationError("--uncapped", "turns the window's frame cap off: --headless has none");
+      if (botOpt->count() > 0) throw CLI::ValidationError("--bot", "lets the bot play in the window: with --headless it always plays");
+    } else {
+      if (jsonOpt->count() > 0) throw CLI::ValidationError("--json", "prints headless race lines: the window prints none");
+      if (levelsOpt->count() > 0 && botOpt->count() == 0)
+        throw CLI::ValidationError("--levels", "counts the bot's races: in the window it needs --bot");
+      if (skillOpt->count() > 0 && botOpt->count() == 0)
+        throw CLI::ValidationError("--bot-skill", "chooses how the bot plays: in the window it needs --bot");
+    }
     if (!ParseSeed(seed, o.seed))
       throw CLI::ValidationError("--seed", "expects a whole number from 0 to 18446744073709551615, got '" + PrintableText(seed) + "'");
     if (minutesOpt->count() > 0 && !ParseMinutes(minutes, o.minutes))
@@ -118,8 +148,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     return {std::nullopt, 2};
   }
   if (dataOpt->count() > 0) o.dataDir = dataDir;
-  if (framesOpt->count() > 0) o.frames = frames;
-  if (levelsOpt->count() > 0) o.levels = levels;
+  if (framesOpt->count() > 0) o.frames = frameCount;
+  if (levelsOpt->count() > 0) o.levels = levelCount;
   o.botSkill = ParseSkill(skill).value_or(BotSkill::Careful);
   return {o, 0};
 }

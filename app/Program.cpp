@@ -7,6 +7,7 @@
 #include "app/Bot.h"
 #include "app/HeadlessRun.h"
 #include "app/PrintableText.h"
+#include "app/RaceRecorder.h"
 #include "app/UiDump.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
@@ -43,6 +44,18 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   }
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(options.botSkill, options.seed).Install(engine::Engine::Get());
+  // The bot's races are counted as headless: the window closes once the last one's end screen
+  // has led to the next scene, so all it banked is stored.
+  RaceRecorder recorder;
+  int64_t races = 0;
+  if (options.bot && options.levels) {
+    app.afterFrame = [&] {
+      recorder.AfterFrame();
+      for (const RaceRecorder::Record& record : recorder.TakeFinished())
+        if (std::holds_alternative<RaceRecord>(record)) ++races;
+      if (races >= *options.levels) app.RequestQuit();
+    };
+  }
   engine::InterpolatedPoses::Install();
   // Sound for a player at the window; scripted runs (a frame count, a screenshot) stay silent.
   if (app.FrameLimit() == 0) {
@@ -59,6 +72,11 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   return 1;
 }
 
+// Frames a raceless scene runs headless when no --frames is given (ten seconds).
+constexpr int64_t kSceneFrames = 600;
+
+bool IsGameScene(const std::string& name) { return name == content::kLoadingScene || name == content::kGameScene; }
+
 }  // namespace
 
 int RunProgram(const Options& options) {
@@ -71,6 +89,10 @@ int RunProgram(const Options& options) {
   const std::string first = options.scene.empty() ? content::kLoadingScene : options.scene;
   if (!scenes.FindByName(first)) {
     std::fprintf(stderr, "limbrush: no scene is named '%s'\n", PrintableText(first).c_str());
+    return 2;
+  }
+  if (!IsGameScene(first) && options.levels) {
+    std::fprintf(stderr, "limbrush: --levels counts races, and the scene '%s' has none\n", PrintableText(first).c_str());
     return 2;
   }
   const engine::DataFolderResult folder = engine::ResolveDataFolder(options.dataDir, engine::Environment::Process());
@@ -91,6 +113,13 @@ int RunProgram(const Options& options) {
 
   if (options.headless) {
     scenes.LoadSceneNow(first);
+    // A scene with no race in it (the demo, the playground) never ends by itself: without a
+    // frame count it is shown for a fixed time.
+    if (!IsGameScene(first) && !options.frames) {
+      Options shown = options;
+      shown.frames = kSceneFrames;
+      return HeadlessRun(engine, shown, std::cout).Run();
+    }
     return HeadlessRun(engine, options, std::cout).Run();
   }
   return RunWindow(options, first);

@@ -151,9 +151,12 @@ GameObject* MakeFreshKeysOffer(GameObject& panel, engine::Ref<game::ChestPanel> 
   GameObject* offer = MakeElement(panel, "Fresh Keys Button", Vec2(0.5f, 0.19f), Vec2(0.0f), Vec2(760, 200));
   offer->AddComponent<engine::Image>(rewardsprites::kGreen, palette::kWhite);
   offer->AddComponent<engine::CanvasGroup>();  // faded while the total is short of the price
-  offer->AddComponent<engine::Button>()->AddClickAction([room] {
+  auto* button = offer->AddComponent<engine::Button>();
+  button->AddClickAction([room] {
     if (game::ChestPanel* r = room.Get()) r->CallbackHandler();
   });
+  // Enter takes the offer when it can be paid; else "no thanks" is the way on (the room says which).
+  button->mainButton = true;
   MakeText(*offer, "Label", "3 MORE KEYS", 64, Vec2(0.5f), Vec2(-135, 0), Vec2(440, 110), palette::kWhite);
   GameObject& priceBack = MakeImage(*offer, "Price Back", sprites::kPill, Vec4(0.0f, 0.0f, 0.0f, 0.22f), Vec2(0.5f),
                                     Vec2(245, 0), Vec2(230, 120))
@@ -193,6 +196,7 @@ GameObject* BuildChestRoom(GameObject& canvas) {
                                           if (game::ChestPanel* r = roomRef.Get()) r->NoThanks();
                                         });
   noThanks->GetGameObject().GetComponent<engine::Image>()->sprite = rewardsprites::kGrey;
+  noThanks->mainButton = true;
   noThanks->GetGameObject().SetActive(false);
   room->noThanksButton = &noThanks->GetGameObject();
 

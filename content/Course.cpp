@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/AssembledLevelCheck.h"
 #include "content/Confetti.h"
 #include "content/FinishMarker.h"
 #include "content/Layers.h"
@@ -333,8 +332,7 @@ engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bo
             level->listRoad = bonus ? BonusSegmentTemplates() : SegmentTemplates();
             level->lastPath = RunOutSegment();
             level->finishLine = FinishLine();
-            // After the level: their first frames come once the road is assembled.
-            root.AddComponent<AssembledLevelCheck>();
+            // After the level: its first frame comes once the road is assembled.
             root.AddComponent<StartingGrid>();
             AddGround(root);
           }};

@@ -80,6 +80,7 @@ GameObject* BuildLevelCompletePanel(GameObject& canvas) {
                                        if (game::LevelCompletePanel* p = ref.Get()) p->Earn();
                                      });
   claim->GetGameObject().GetComponent<engine::Image>()->sprite = rewardsprites::kGreen;
+  claim->mainButton = true;
   claim->GetGameObject().SetActive(false);
   screen->replayButton = &claim->GetGameObject();
 

@@ -1,6 +1,7 @@
 #include "content/Skins.h"
 
 #include "game/skins/Skin.h"
+#include "game/skins/SkinChoice.h"
 #include "game/skins/SkinManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -74,8 +75,12 @@ void RegisterSkinSprites() {
 
 game::SkinManager* AddSkinManager(engine::Scene& scene) {
   RegisterSkinSprites();
-  auto* manager = scene.CreateObject("SkinManager")->AddComponent<game::SkinManager>();
+  engine::GameObject* object = scene.CreateObject("SkinManager");
+  auto* manager = object->AddComponent<game::SkinManager>();
   manager->skins = GameSkins();
+  // Always active, whichever screen shows a chooser: the player's pick goes over the manager's
+  // start at every load.
+  object->AddComponent<game::SkinChoice>();
   return manager;
 }
 

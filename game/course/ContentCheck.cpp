@@ -294,7 +294,7 @@ class Checker {
 
   void CheckRecipe(const Level& level) {
     const engine::GameObject& o = level.GetGameObject();
-    if (level.roadNames.empty()) Report(ContentRule::RecipeName, o, "the recipe is empty: there is no last segment for the finish");
+    if (level.roadNames.empty()) Report(ContentRule::RecipeName, o, "the recipe is empty: the level places its last segment alone");
     for (size_t slot = 0; slot + 1 < level.roadNames.size(); ++slot) {
       const std::string& name = level.roadNames[slot];
       const bool found = std::any_of(level.listRoad.begin(), level.listRoad.end(),
@@ -607,9 +607,12 @@ std::vector<ContentError> ContentCheck::CheckTree(const engine::GameObject& root
   return checker.Run();
 }
 
-std::vector<ContentError> ContentCheck::CheckScene(const engine::Scene& scene) {
+std::vector<ContentError> ContentCheck::CheckScene(const engine::Scene& scene) { return CheckScene(scene, nullptr); }
+
+std::vector<ContentError> ContentCheck::CheckScene(const engine::Scene& scene, const engine::GameObject* except) {
   Checker checker(MotionOf(scene), std::make_shared<Shared>());
-  for (const engine::GameObject* root : scene.Roots()) checker.Add(*root);
+  for (const engine::GameObject* root : scene.Roots())
+    if (root != except) checker.Add(*root);
   return checker.Run();
 }
 

@@ -87,6 +87,9 @@ class ContentCheck {
   // Every root of a scene as one body of content, so runners' ids are compared across it, with
   // the motion of its own runners.
   static std::vector<ContentError> CheckScene(const engine::Scene& scene);
+  // The same without the root `except`: a level about to assemble its road, which CheckLevel
+  // checks once its road stands, so that each fault is reported once.
+  static std::vector<ContentError> CheckScene(const engine::Scene& scene, const engine::GameObject* except);
   // Builds a template in a scratch scene without running a single callback, checks it and
   // throws it away.
   static std::vector<ContentError> CheckTemplate(const engine::Template& tmpl);

@@ -30,8 +30,11 @@ std::vector<engine::Ref<Distance>>& Level::Distances() {
 }
 
 void Level::FirstFrame() {
-  ContentCheck::CheckScene(GetScene());
+  // The scene around the level now, the level itself once its road stands: its recipe, its
+  // segments and its finish line, each fault one error per load.
+  ContentCheck::CheckScene(GetScene(), &GetGameObject());
   CreateRoad();
+  ContentCheck::CheckLevel(*this);
   engine::GameObject* player = GetScene().Find("Player");
   playerController = player ? player->GetComponent<PlayerController>() : nullptr;
   if (!playerController)
@@ -61,18 +64,10 @@ void Level::CreateRoad() {
   engine::Vec3 jointPosition(0.0f);
   engine::Quat jointRotation = engine::kIdentityRotation;
   createdRoads.clear();
-  if (roadNames.empty())
-    engine::LogError("content: level '{}' has an empty recipe; it places its last segment alone", GetGameObject().Name());
+  // A slot naming no segment template, or an empty recipe, is the content check's to report.
   for (size_t slot = 0; slot + 1 < roadNames.size(); ++slot) {
-    bool found = false;
-    for (const RoadTemplate& road : listRoad) {
-      if (road.myName != roadNames[slot]) continue;
-      found = true;
-      PlaceSegment(road, jointPosition, jointRotation, true);
-    }
-    if (!found)
-      engine::LogError("content: level '{}' slot {} names '{}', which no segment template carries",
-                       GetGameObject().Name(), slot, roadNames[slot]);
+    for (const RoadTemplate& road : listRoad)
+      if (road.myName == roadNames[slot]) PlaceSegment(road, jointPosition, jointRotation, true);
   }
   PlaceSegment(lastPath, jointPosition, jointRotation, false);
   if (finishLine && !createdRoads.empty())

@@ -58,10 +58,8 @@ void LevelManager::SpawnLevel() {
   if (levels.empty()) return;
   currentLevel.Reset();
   isBonusLevel = BonusRule();
-  if (isBonusLevel && bonusLevels.empty()) {
-    engine::LogError("content: bonus levels are on but the bonus level list is empty; playing a normal level");
-    isBonusLevel = false;
-  }
+  // Bonus levels on with none to play (the content check reports it): a normal level instead.
+  if (isBonusLevel && bonusLevels.empty()) isBonusLevel = false;
   const std::vector<engine::Template>& list = isBonusLevel ? bonusLevels : levels;
   int index = FindLevelIndex();
   if (!isBonusLevel && (index < 0 || index >= static_cast<int>(levels.size()))) {

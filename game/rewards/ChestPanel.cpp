@@ -48,7 +48,12 @@ int TotalCoin() {
 
 }  // namespace
 
+void ChestPanel::Enabled() {
+  if (!prepared_) keyCount = std::max(kKeysPerSet, StoredKeys());
+}
+
 void ChestPanel::FirstFrame() {
+  prepared_ = true;
   PreparePosition();
   SetPrize();
   SetDefault();
@@ -190,7 +195,13 @@ void ChestPanel::RefreshOffers() {
     // An offer the player cannot take is drawn faded.
     if (auto* look = offer->GetComponent<engine::CanvasGroup>()) look->alpha = offer->interactable ? 1.0f : 0.45f;
   }
-  if (engine::Button* leave = ButtonOf(noThanksButton)) leave->interactable = offersOpen_ && !leaving_;
+  if (engine::Button* leave = ButtonOf(noThanksButton)) {
+    leave->interactable = offersOpen_ && !leaving_;
+    // Enter or Space takes fresh keys the player can pay for, and leaves otherwise: "no thanks"
+    // stands back as the main button while the offer is open to take.
+    const engine::Button* offer = ButtonOf(additionalKeyButton);
+    leave->mainButton = !(offer && offer->interactable && offer->mainButton);
+  }
 }
 
 void ChestPanel::CloseOffers() {

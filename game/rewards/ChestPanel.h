@@ -13,10 +13,11 @@ namespace game {
 class ChestUI;
 
 // The chest room: chests hiding coin prizes (one or more the best prize, placed at random) and
-// a set of three keys. A key opens a chest; while keys remain the closed chests wiggle one after
+// the keys the player holds: every stored key, at least three (a game killed in the room, then
+// won again, comes back with its unused keys and the new one). A key opens a chest; while keys remain the closed chests wiggle one after
 // another. Out of keys with chests still closed, two offers appear: a fresh set of keys for coins
 // (CallbackHandler) or leaving (NoThanks). The last key on the last closed chest leaves by itself
-// 2.5 s later. Leaving stores no keys and reloads the scene.
+// 2.5 s later. Leaving spends every key (none stored) and reloads the scene.
 //
 // "Key" in the store follows the room: it holds the keys whose prize has not been banked yet,
 // written with each prize's coins, with the price of fresh keys, and as 0 on leaving. So a game
@@ -35,6 +36,9 @@ class ChestPanel : public engine::Component {
   int keyPrice = 100;
   engine::Ref<engine::Text> keyPriceText;
 
+  // Takes the stored keys as the room opens, before anyone (the headless recorder, the monkey's
+  // watch) can see it.
+  void Enabled() override;
   void FirstFrame() override;
 
   // Spends a key on chests[index]; the chests' buttons call it with their own index.
@@ -74,6 +78,7 @@ class ChestPanel : public engine::Component {
   std::vector<int> positions;
   bool runIdle = true;
   int keyCount = 3;
+  bool prepared_ = false;
   bool offersOpen_ = false;
   bool leaving_ = false;
 };

@@ -1,8 +1,9 @@
 #include "platform/render/PixelImage.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/render/FileWrite.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -30,12 +31,17 @@ bool PixelImage::WritePng(const std::string& path, std::string* error) const {
     if (error) *error = "there is no picture to write";
     return false;
   }
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    if (error) *error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  // Encoded in memory first, so that the file is written (and each write checked) in one place.
+  std::vector<uint8_t> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    if (error) *error = "cannot encode the picture as PNG";
     return false;
   }
-  return true;
+  return WriteWholeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace engine

@@ -95,6 +95,7 @@ int WindowApp::Run() {
     engine.RunFrame(delta);
     window_->SwapBuffers();
     ++framesRun_;
+    if (afterFrame) afterFrame();
     if (limit > 0 && framesRun_ >= static_cast<uint64_t>(limit)) {
       stats_.Add(Seconds() - start);
       break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,8 @@ class WindowApp {
   int Run();
   // Ends Run() after the current frame.
   void RequestQuit();
+  // Called after every frame has run and been shown (a watcher may RequestQuit() from it).
+  std::function<void()> afterFrame;
 
   const WindowAppOptions& Options() const { return options_; }
   bool FixedFrameTime() const;

@@ -17,6 +17,7 @@
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
 #include "game/course/Road.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/rewards/ChestUI.h"
@@ -276,3 +277,65 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenContent, testing::ValuesIn(kBreakages),
                          });
 
 }  // namespace
+
+// A fault is one error at each load of the game scene, in the content check's words, however
+// many parts of the game meet it.
+TEST(BrokenContent, EachFaultIsOneErrorPerLoad) {
+  struct Case {
+    const char* name;
+    ContentRule rule;
+    std::function<void(Scene&)> apply;
+    const char* says;  // part of the error's text
+    int session;       // stored before the run: 3 makes the first race a bonus race
+  };
+  const Case cases[] = {
+      {"a recipe naming no segment", ContentRule::RecipeName,
+       [](Scene& s) { EveryLevel(s, [](game::Level& level) { level.roadNames[1] = "nowhere"; }); }, "'nowhere'", 1},
+      {"an empty recipe", ContentRule::RecipeName,
+       [](Scene& s) { EveryLevel(s, [](game::Level& level) { level.roadNames.clear(); }); }, "last segment alone", 1},
+      {"bonus levels on without any, a bonus race due", ContentRule::BonusLevels,
+       [](Scene& s) { First<game::LevelManager>(s)->bonusLevels.clear(); }, "no bonus level", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    {
+      engine::Storage storage(engine::ResolveDataFolder(dir.Str(), engine::Environment::FromMap({})));
+      storage.Prefs().SetInt("Session", c.session);
+    }
+    app::Options options = apptest::HeadlessOptions(2);
+    options.frames = 60 * 200;
+    testsupport::LogCapture log;
+    // Errors counted against the load of the game scene they came after.
+    std::vector<std::vector<std::string>> perLoad;
+    engine::Ref<game::GameManager> scene;
+    size_t seen = 0;
+    const apptest::Launch launch = apptest::PlayHeadless(
+        dir.Str(), options,
+        [&c](Scene& scene) {
+          content::BuildGameScene(scene);
+          c.apply(scene);
+        },
+        [&] {
+          if (game::GameManager* gm = game::GameManager::Instance(); gm && !scene.Is(gm)) {
+            scene = gm;
+            perLoad.emplace_back();
+          }
+          for (; seen < log.Lines().size(); ++seen)
+            if (log.Lines()[seen].level >= spdlog::level::err && !perLoad.empty())
+              perLoad.back().push_back(log.Lines()[seen].text);
+        });
+    EXPECT_EQ(launch.status, 0) << launch.out;
+    // The last load is the one the run ends on, before its level is even built.
+    EXPECT_GE(perLoad.size(), 3u);
+    if (!perLoad.empty()) perLoad.pop_back();
+    const std::string tag = std::string("content error (") + game::ContentRuleName(c.rule) + ") at '";
+    for (size_t load = 0; load < perLoad.size(); ++load) {
+      SCOPED_TRACE("load " + std::to_string(load + 1));
+      EXPECT_EQ(perLoad[load].size(), 1u) << testing::PrintToString(perLoad[load]);
+      if (perLoad[load].empty()) continue;
+      EXPECT_NE(perLoad[load][0].find(tag), std::string::npos) << perLoad[load][0];
+      EXPECT_NE(perLoad[load][0].find(c.says), std::string::npos) << perLoad[load][0];
+    }
+  }
+}

@@ -38,9 +38,13 @@ TEST(CommandLineTable, ValuesAnOptionCannotTakeAreOneLineStatusTwoAndWriteNothin
       "--frames -1", "--frames 1099511627777", "--frames 1e3", "--frames 10s", "--frames ''",
       // --levels: 1 to 2^40
       "--levels 0", "--levels -1", "--levels 1099511627777", "--levels two",
+      // counts are decimal digits and nothing else
+      "--levels 0x10", "--levels ' 2'", "--levels '2 '", "--levels +5", "--levels 1e3", "--frames 0x10",
+      "--frames ' 2'", "--frames +5", "--frames 010x",
       // --size: WIDTHxHEIGHT, each 1 to 16384
       "--size 0x960", "--size 540x0", "--size -540x960", "--size 16385x960", "--size 540x16385", "--size 540",
       "--size x960", "--size 540x", "--size 540x960x2", "--size 540X960", "--size 99999999999999999999x1",
+      "--size ''",
       // --bot-skill: careful, sloppy or lose
       "--bot-skill reckless", "--bot-skill ''", "--bot-skill CAREFUL",
       // flags take no value but a truth value

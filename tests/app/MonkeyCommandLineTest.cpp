@@ -105,7 +105,7 @@ TEST(MonkeyCommandLine, OneSeedOnAFreshFolderPlaysTheSameRunTwice) {
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(first.out, second.out);
   static const std::regex summary(
-      R"(^summary  monkey  seed 21  races \d+  completed \d+  gameover \d+  frames \d+  30\.0 s  events button-tap \d+  tap \d+  drag \d+  key \d+  focus-loss \d+  slowmo \d+\n$)");
+      R"(^summary  monkey  seed 21  races \d+  completed \d+  gameover \d+  chests \d+  frames \d+  30\.0 s  events button-tap \d+  tap \d+  drag \d+  key \d+  focus-loss \d+  slowmo \d+  steer \d+\n$)");
   EXPECT_TRUE(std::regex_match(first.out, summary)) << first.out;
   EXPECT_NE(play(22).out, first.out) << "another seed plays another run";
 }

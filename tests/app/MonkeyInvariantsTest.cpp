@@ -278,11 +278,13 @@ TEST(LivenessInvariant, RacesEndEndScreensReloadScenesStartAndTimeMoves) {
     uint64_t loads;
     bool playing;
     bool endScreen;
+    bool mainButton = true;
   };
   struct Case {
     const char* name;
     std::vector<Look> looks;
     const char* broken;
+    int presses = 0;  // of the main button asked for on the way
   };
   const Case cases[] = {
       {"a race of 299 s", {{0, 0, 1, false, false}, {10, 10, 1, true, false}, {309, 309, 1, true, false}}, ""},
@@ -301,24 +303,50 @@ TEST(LivenessInvariant, RacesEndEndScreensReloadScenesStartAndTimeMoves) {
        "every end screen leads to a reload"},
       {"each reload starts afresh",
        {{0, 0, 1, false, false}, {250, 250, 2, false, false}, {500, 500, 3, false, false}, {700, 700, 4, true, false}}, ""},
-      {"a home screen past 300 s",
-       {{0, 0, 1, false, false}, {300.5, 300.5, 1, false, false}},
-       "every scene starts its race or loads the next within 300 s of game time"},
+      // A scene that held the game 300 s gets its main button pressed, once, and then 120 s.
+      {"a home screen past 300 s whose play is then pressed",
+       {{0, 0, 1, false, false}, {300.5, 300.5, 1, false, false}, {305, 305, 1, false, false}, {320, 320, 1, true, false}},
+       "", 1},
+      {"a home screen past 300 s that its play does not move on",
+       {{0, 0, 1, false, false}, {300.5, 300.5, 1, false, false}, {420, 420, 1, false, false}, {421, 421, 1, false, false}},
+       "every scene starts its race or loads the next within 120 s of game time once its main button is pressed: the one "
+       "loaded at 0.00 s, pressed at 300.50 s, has not at 421.00 s",
+       1},
+      {"a screen past 300 s with no main button to press",
+       {{0, 0, 1, false, false, false}, {300.5, 300.5, 1, false, false, false}},
+       "every scene starts its race or loads the next within 300 s of game time: the one loaded at 0.00 s has not at "
+       "300.50 s, and shows no main button to press"},
+      {"a reload after the press starts afresh",
+       {{0, 0, 1, false, false}, {300.5, 300.5, 1, false, false}, {350, 350, 2, false, false}, {651, 651, 2, false, false},
+        {700, 700, 3, true, false}},
+       "", 2},
       {"a pause of 200 s", {{0, 0, 1, true, false}, {5, 5, 1, true, false}, {5, 205, 1, true, false}, {6, 206, 1, true, false}}, ""},
-      {"a pause nothing leaves",
-       {{0, 0, 1, true, false}, {5, 5, 1, true, false}, {5, 305.5, 1, true, false}},
+      {"a pause of 300 s left by its main button",
+       {{0, 0, 1, true, false}, {5, 5, 1, true, false}, {5, 305.5, 1, true, false}, {5, 310, 1, true, false},
+        {6, 311, 1, true, false}},
+       "", 1},
+      {"a pause its main button does not leave",
+       {{0, 0, 1, true, false}, {5, 5, 1, true, false}, {5, 305.5, 1, true, false}, {5, 426, 1, true, false}},
+       "game time moves again within 120 s of frame time once the main button is pressed: it has stood at 5.00 s since "
+       "5.00 s of frame time, pressed at 305.50 s",
+       1},
+      {"a pause with no main button to leave it",
+       {{0, 0, 1, true, false, false}, {5, 5, 1, true, false, false}, {5, 305.5, 1, true, false, false}},
        "game time never stands still for 300 s of frame time: it has stood at 5.00 s since 5.00 s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app::LivenessInvariant check;
     std::string broken;
+    int presses = 0;
     for (const Look& l : c.looks) {
-      broken = Verdict(check.Check({l.game, l.frame, l.loads, l.playing, l.endScreen}));
+      broken = Verdict(check.Check({l.game, l.frame, l.loads, l.playing, l.endScreen, l.mainButton}));
+      if (check.PressMainButton()) ++presses;
       if (!broken.empty()) break;
     }
     if (*c.broken == '\0') EXPECT_EQ(broken, "");
     else EXPECT_TRUE(StartsWith(broken, c.broken)) << broken;
+    EXPECT_EQ(presses, c.presses);
   }
 }
 

@@ -164,3 +164,32 @@ TEST(MonkeyPlay, AGameBrokenInOnePlaceEndsTheRunAtThatFrameWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+int SummaryCount(const std::string& summary, const std::string& name) {
+  const std::smatch m = [&] {
+    std::smatch found;
+    std::regex_search(summary, found, std::regex("  " + name + " (\\d+)"));
+    return found;
+  }();
+  return m.empty() ? -1 : std::stoi(m[1]);
+}
+
+}  // namespace
+
+// Its steering share follows the road, so races end both ways and the screens after a win (the
+// level-complete screen, the chest room) come under the watch too.
+TEST(MonkeyPlay, RacesEndBothWaysAndTheChestRoomIsReached) {
+  int chests = 0;
+  for (uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    const MonkeyRun run = PlayMonkey(seed, 10.0, nullptr);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(SummaryCount(run.out, "completed"), 0) << run.out;
+    EXPECT_GT(SummaryCount(run.out, "gameover"), 0) << run.out;
+    EXPECT_GT(SummaryCount(run.out, "steer"), 0) << run.out;
+    chests += SummaryCount(run.out, "chests");
+  }
+  EXPECT_GT(chests, 0);
+}

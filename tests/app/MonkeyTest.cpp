@@ -38,9 +38,8 @@ TEST(MonkeyEventMix, EventsComeInOneFrameInTwentyWithTheSharesOfTheMix) {
     return std::abs(count - trials * p) <= 5.0 * sd;
   };
   EXPECT_TRUE(within(events, kFrames, 0.05)) << events;
-  const double shares[] = {0.40, 0.20, 0.30, 0.05, 0.03, 0.02};
   for (size_t kind = 0; kind < counts.size(); ++kind)
-    EXPECT_TRUE(within(counts[kind], events, shares[kind]))
+    EXPECT_TRUE(within(counts[kind], events, MonkeyEventMix::kShares[kind] / 100.0))
         << app::MonkeyEventName(static_cast<MonkeyEvent>(kind)) << ": " << counts[kind] << " of " << events;
 }
 
@@ -126,7 +125,8 @@ struct MonkeyFixture : uitest::UiFixture {
 TEST(Monkey, ReachesTheGameOnlyAsOneHandAndTheWindowWouldAndTapsTheButtonsItSees) {
   MonkeyFixture f;
   Monkey monkey(7);
-  const Seen seen = f.Play(monkey, 60 * 600);  // ten minutes of frames
+  // Twenty minutes of frames: with no race to steer, drags and keys come up a few dozen times.
+  const Seen seen = f.Play(monkey, 60 * 1200);
 
   EXPECT_EQ(seen.overlaps, 0) << "one thing at a time";
   int taps = 0, drags = 0;
@@ -145,7 +145,7 @@ TEST(Monkey, ReachesTheGameOnlyAsOneHandAndTheWindowWouldAndTapsTheButtonsItSees
   // The last tap or drag may still be under way.
   EXPECT_NEAR(taps, static_cast<double>(monkey.Count(MonkeyEvent::ButtonTap) + monkey.Count(MonkeyEvent::Tap)), 1.0);
   EXPECT_NEAR(drags, static_cast<double>(monkey.Count(MonkeyEvent::Drag)), 1.0);
-  EXPECT_GT(drags, 100);
+  EXPECT_GT(drags, 20);
 
   std::map<engine::Key, int> keys;
   for (const Seen::Hold& k : seen.keys) {
@@ -204,6 +204,28 @@ TEST(Monkey, SlowMotionWaitsForTheResumeOfAPausedRaceAsTheSwitchDoes) {
   EXPECT_EQ(f.engine.GetTime().TimeScale(), 0.0f) << "the paused clock stands still";
   pause->Resume();
   EXPECT_EQ(f.engine.GetTime().TimeScale(), 0.25f) << "and resumes at the speed asked for";
+}
+
+}  // namespace
+
+namespace {
+
+// When the watch asks it to, the monkey taps the main button (the next frame it is free), and
+// nothing when the screen shows none.
+TEST(Monkey, PressesTheMainButtonWhenAskedAndOnlyThat) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    MonkeyFixture f;
+    f.b->mainButton = true;
+    if (!shown) f.b->interactable = false;
+    Monkey monkey(11);
+    monkey.Install(f.engine);
+    monkey.PressMainButton();
+    // The press, its release and the click: a tap of its own drawn after them clicks later.
+    f.Frames(3);
+    EXPECT_EQ(f.clicksB, shown ? 1 : 0);
+    EXPECT_EQ(f.clicksA, 0);
+  }
 }
 
 }  // namespace

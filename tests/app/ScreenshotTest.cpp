@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/store/PrefsStore.h"
+#include "tests/app/ProcessRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -51,4 +52,17 @@ TEST(Screenshot, HomePanelAndRacingHudArePicturesNotOneColour) {
   const std::string hud = (race.Path() / "hud.png").string();
   ASSERT_EQ(RunLimbrush("--data-dir " + race.Str() + " --frames 300 --screenshot " + hud), 0);
   EXPECT_GT(DistinctColours(hud, &w, &h), 20);
+}
+
+TEST(Screenshot, OneThatCannotBeWrittenIsOneLineAndStatusOne) {
+  testsupport::TempDir data;
+  const apptest::ProcessRun r =
+      apptest::Limbrush("--data-dir " + data.Str() + " --frames 2 --screenshot /dev/full");
+  EXPECT_EQ(r.status, 1);
+  // The log's info lines aside, one line says what failed.
+  int said = 0;
+  for (size_t at = r.err.find("limbrush: "); at != std::string::npos; at = r.err.find("limbrush: ", at + 1)) ++said;
+  EXPECT_EQ(said, 1) << r.err;
+  EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("written"), std::string::npos) << r.err;
 }

@@ -235,3 +235,69 @@ TEST(RewardKill, AKillAtAnyFrameOfTheFlowLeavesWhatWasCommittedByThen) {
     EXPECT_EQ(left[i], StateAfter(r, r.commitsAtFrame[static_cast<size_t>(n - 1)])) << "killed after frame " << n;
   }
 }
+
+namespace {
+
+// A won level from the game's start, its CLAIM, and the count-up: the room is open when the
+// stored keys make a set.
+void WinAndClaim(GameSceneFixture& f) {
+  f.Frames();
+  WinRace(f, 5, {1});
+  f.Seconds(2.1);
+  f.Tap(f.CentreOf("Claim Button"));
+  f.Seconds(3.0);
+}
+
+}  // namespace
+
+// Keys the room did not spend are never lost: a game killed in the room keeps them, and the
+// next room opens with them and the one the next level brings.
+TEST(RewardKill, AGameKilledInTheRoomKeepsItsUnusedKeysForTheNextRoom) {
+  struct Case {
+    const char* name;
+    int chestsBankedBeforeTheKill;
+    int keysAfterTheKill;  // in the store
+    int nextRoomKeys;      // after the next won level
+  };
+  const Case cases[] = {
+      {"killed as the room opens", 0, 3, 4},
+      {"killed after one prize was banked", 1, 2, 3},
+      {"killed with a chest open and its prize not yet banked", -1, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    Prepare(dir.Str());
+    const pid_t child = fork();
+    if (child == 0) {
+      GameSceneFixture f(content::kGameScene, StorageOn(dir.Str()));
+      WinAndClaim(f);
+      if (!f.Shown(game::Panels::ChestPanel)) _exit(3);
+      if (c.chestsBankedBeforeTheKill != 0) {
+        f.Tap(f.CentreOf(ChestName(0)));
+        f.Seconds(c.chestsBankedBeforeTheKill > 0 ? 3.5 : 0.5);
+      }
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not reach the room";
+
+    GameSceneFixture f(content::kGameScene, StorageOn(dir.Str()));
+    EXPECT_EQ(game::StoredKeys(), c.keysAfterTheKill);
+    WinAndClaim(f);
+    ASSERT_TRUE(f.Shown(game::Panels::ChestPanel));
+    EXPECT_EQ(Room(f)->KeyCount(), c.nextRoomKeys);
+    EXPECT_EQ(game::StoredKeys(), c.nextRoomKeys);
+    // Every key opens a chest, and only then do the offers come up.
+    for (int chest = 0; chest < c.nextRoomKeys; ++chest) {
+      EXPECT_FALSE(f.FindAnywhere("No Thanks Button")->ActiveInHierarchy()) << "a key is left";
+      f.Tap(f.CentreOf(ChestName(chest)));
+      f.Seconds(0.6);
+    }
+    f.Seconds(3.0);
+    EXPECT_EQ(Room(f)->KeyCount(), 0);
+    EXPECT_EQ(game::StoredKeys(), 0);
+    EXPECT_TRUE(f.FindAnywhere("No Thanks Button")->ActiveInHierarchy());
+  }
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Skins.h"
+#include "tests/content/GameSceneFixture.h"
 #include "content/UiKit.h"
 #include "game/skins/SkinManager.h"
 #include "platform/core/Engine.h"
@@ -36,8 +37,8 @@ void BuildChooserScene(engine::Scene& scene) {
 
 struct ChooserFixture {
   engine::Engine engine{1};
-  ChooserFixture() {
-    engine.SetService<engine::Storage>(std::make_shared<engine::Storage>());
+  explicit ChooserFixture(std::shared_ptr<engine::Storage> storage = nullptr) {
+    engine.SetService<engine::Storage>(storage ? storage : std::make_shared<engine::Storage>());
     engine::Input::Get().SetScreenSize(540, 960);
     engine::SceneManager::Get().Register({"Chooser", 1, BuildChooserScene});
     engine::SceneManager::Get().LoadSceneNow("Chooser");
@@ -76,12 +77,68 @@ TEST(SkinChooser, ATapOnASwatchReskinsTheScreen) {
   }
 }
 
-TEST(SkinChooser, APickLastsUntilTheNextSceneLoad) {
+// Every manager start selects skin 0; the player's pick goes over it after each load, and a
+// new start of the game on the same store keeps it too.
+TEST(SkinChooser, APickLastsThroughSceneLoadsAndRestarts) {
+  auto storage = std::make_shared<engine::Storage>();
+  const std::vector<game::SkinData> skins = content::GameSkins();
+  {
+    ChooserFixture f(storage);
+    f.Tap("Skin " + skins[2].skinName);
+    engine::SceneManager::Get().LoadScene("Chooser");
+    f.Frames(2);
+    EXPECT_EQ(engine::Prefs().GetInt("SkinIndex", -1), 2);
+    EXPECT_EQ(f.Sprite("Play Button"), skins[2].playButton);
+  }
+  ChooserFixture restarted(storage);
+  EXPECT_EQ(restarted.Sprite("Play Button"), skins[2].playButton);
+  EXPECT_EQ(restarted.Sprite("Coin Icon"), skins[2].coin);
+}
+
+TEST(SkinChooser, AStoredPickThatNamesNoSkinLeavesTheFirst) {
+  for (int stored : {-1, 3, 99}) {
+    SCOPED_TRACE(stored);
+    auto storage = std::make_shared<engine::Storage>();
+    storage->Prefs().SetInt("SkinChoice", stored);
+    ChooserFixture f(storage);
+    EXPECT_EQ(f.Sprite("Play Button"), content::GameSkins()[0].playButton);
+    EXPECT_EQ(engine::Prefs().GetInt("SkinIndex", 0), 0);
+  }
+}
+
+// In the real game scene a saved level skips the home screen and its chooser: the pick is
+// applied all the same.
+TEST(SkinChooser, APickIsAppliedWhenTheHomeScreenIsSkipped) {
+  for (int levelUp : {0, 1}) {
+    SCOPED_TRACE(levelUp);
+    auto storage = std::make_shared<engine::Storage>();
+    storage->Prefs().SetInt("SkinChoice", 1);
+    storage->Prefs().SetInt("LevelUp", levelUp);
+    contenttest::GameSceneFixture f(content::kGameScene, storage);
+    f.Frames(2);
+    ASSERT_NE(game::SkinManager::Instance(), nullptr);
+    EXPECT_EQ(game::SkinManager::Instance()->SelectedSkin()->skinName, content::GameSkins()[1].skinName);
+    EXPECT_EQ(f.Shown(game::Panels::HomePanel), levelUp == 0);
+  }
+}
+
+// The selected skin's chip is ringed brighter and wider than the others, and every chip stands
+// on a ring of its own, so none is lost on a background of its own colour.
+TEST(SkinChooser, TheSelectedChipIsMarkedAndEveryChipStandsOnItsRing) {
   ChooserFixture f;
   const std::vector<game::SkinData> skins = content::GameSkins();
-  f.Tap("Skin " + skins[1].skinName);
-  engine::SceneManager::Get().LoadScene("Chooser");
-  f.Frames(2);
-  EXPECT_EQ(engine::Prefs().GetInt("SkinIndex", -1), 0);
-  EXPECT_EQ(f.Sprite("Play Button"), skins[0].playButton);
+  auto ring = [&](size_t i) { return f.Find("Skin " + skins[i].skinName + " Ring"); };
+  for (size_t picked : {size_t{1}, skins.size() - 1, size_t{0}}) {
+    SCOPED_TRACE(picked);
+    f.Tap("Skin " + skins[picked].skinName);
+    for (size_t i = 0; i < skins.size(); ++i) {
+      const Vec2 chip = f.Find("Skin " + skins[i].skinName)->GetComponent<engine::RectTransform>()->sizeDelta;
+      const Vec2 around = ring(i)->GetComponent<engine::RectTransform>()->sizeDelta;
+      EXPECT_GT(around.x, chip.x);
+      EXPECT_GT(around.y, chip.y);
+      if (i == picked) continue;
+      EXPECT_NE(ring(i)->GetComponent<engine::Image>()->color, ring(picked)->GetComponent<engine::Image>()->color);
+      EXPECT_LT(around.x, ring(picked)->GetComponent<engine::RectTransform>()->sizeDelta.x);
+    }
+  }
 }

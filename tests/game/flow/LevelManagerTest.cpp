@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/course/ContentCheck.h"
 #include "tests/game/flow/SpineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -114,7 +115,8 @@ TEST(LevelManager, BonusEveryThirdSessionWithoutAdvancingTheLevel) {
   EXPECT_EQ(f.Prefs().GetInt("LevelIndex", 0), 2);
 }
 
-TEST(LevelManager, BonusWithEmptyListPlaysTheNormalLevelAndSaysSo) {
+// The level manager falls back quietly: the fault is the content check's to report, once.
+TEST(LevelManager, BonusWithEmptyListPlaysTheNormalLevelAndTheContentCheckSaysSo) {
   SpineOptions o;
   o.hasBonusLevel = true;
   o.bonusLevels = 0;
@@ -124,7 +126,10 @@ TEST(LevelManager, BonusWithEmptyListPlaysTheNormalLevelAndSaysSo) {
   f.Frames();
   EXPECT_FALSE(f.Levels().IsBonusLevel());
   EXPECT_EQ(f.CurrentLevelName(), "Level 0");
-  EXPECT_EQ(log.Count(spdlog::level::err), 1);
+  EXPECT_EQ(log.Count(spdlog::level::err), 0);
+  const auto errors = game::ContentCheck::CheckScene(f.Scene());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rule, game::ContentRule::BonusLevels);
 }
 
 TEST(LevelManager, EmptyLevelListSpawnsNothingEvenWithBonusLevels) {
