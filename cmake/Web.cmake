@@ -7,9 +7,12 @@ if(NOT IS_DIRECTORY "${LIMBRUSH_WEB_DEPS}/include")
   message(FATAL_ERROR "the web build needs LIMBRUSH_WEB_DEPS (run scripts/web)")
 endif()
 
-# No tests or benchmarks in the browser: the web test is scripts/test-web, in a real browser.
+# No tests in the browser: the web test is scripts/test-web, in a real browser. The benchmarks
+# are built only for Node (LIMBRUSH_WEB_NODE, scripts/bench-web), to compare the game's update
+# in WebAssembly with the native figure.
+option(LIMBRUSH_WEB_NODE "Build the benchmarks for Node instead of the page" OFF)
 set(LIMBRUSH_TESTS OFF CACHE BOOL "" FORCE)
-set(LIMBRUSH_BENCH OFF CACHE BOOL "" FORCE)
+set(LIMBRUSH_BENCH ${LIMBRUSH_WEB_NODE} CACHE BOOL "" FORCE)
 set(LIMBRUSH_LONG_RUNS OFF CACHE BOOL "" FORCE)
 
 # Find modules of our own for the header-only libraries, and the built libraries first.
@@ -57,4 +60,17 @@ function(limbrush_web_program)
   set_property(TARGET limbrush APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/store/web/browser-store.js
                ${CMAKE_SOURCE_DIR}/platform/audio/web/audio-library.js)
 endfunction()
-cmake_language(DEFER CALL limbrush_web_program)
+# The benchmarks as Node programs (run with node --no-experimental-fetch, which the toolchain's
+# loader needs under Node 20).
+function(limbrush_node_benchmarks)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/bench PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+                        -sEXIT_RUNTIME=1 -sNODERAWFS=1)
+  endforeach()
+endfunction()
+if(LIMBRUSH_WEB_NODE)
+  cmake_language(DEFER CALL limbrush_node_benchmarks)
+else()
+  cmake_language(DEFER CALL limbrush_web_program)
+endif()

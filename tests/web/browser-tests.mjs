@@ -11,33 +11,18 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import http from 'node:http';
 import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 import {decodePng} from './png.mjs';
+import {chromiumArgs, serveFolder} from './serve.mjs';
 
 const options = {url: '', serve: '', out: 'test-web-output', chromium: '/usr/bin/chromium', native: ''};
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png'};
 let server = null;
 if (options.serve) {
-  const root = path.resolve(options.serve);
-  server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  options.url = `http://127.0.0.1:${server.address().port}/`;
+  server = await serveFolder(options.serve);
+  options.url = server.url;
 }
 if (!options.url) throw new Error('--serve DIR or --url is required');
 fs.mkdirSync(options.out, {recursive: true});
@@ -48,9 +33,7 @@ const kHomeTimeout = 30000;
 const browser = await puppeteer.launch({
   executablePath: options.chromium,
   headless: true,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=no-user-gesture-required', `--window-size=${kWidth},${kHeight}`,
-         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  args: chromiumArgs(kWidth, kHeight),
 });
 
 // A page in a browser context of its own: fresh storage (IndexedDB), unless one is given.
