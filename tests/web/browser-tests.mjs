@@ -187,6 +187,50 @@ await test('a tap on play starts the countdown, and a drag to the right turns th
   await opened.context.close();
 });
 
+await test('a page that goes out of sight pauses the race and saves', async () => {
+  const opened = await openPage('?test=1');
+  await waitForHome(opened);
+  await waitForPlayButton(opened.page);
+  await opened.page.touchscreen.tap(kPlay.x, kPlay.y);
+  const page = opened.page;
+  await waitFor('the race to start', async () => await page.evaluate(() => window.limbrushTest.state()) === 1, 15000);
+  await new Promise((r) => setTimeout(r, 500));
+  const savedBefore = await page.evaluate(() => window.limbrushTest.saved());
+  // What a browser does when the tab goes to the background or the phone is locked.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await new Promise((r) => setTimeout(r, 300));
+  const position = () => page.evaluate(() => window.limbrushTest.playerWorld().position);
+  const first = await position();
+  await new Promise((r) => setTimeout(r, 700));
+  const second = await position();
+  check(first.every((v, i) => v === second[i]), `the runner stands still: ${first} -> ${second}`);
+  await waitFor('a flush after the page was hidden',
+                async () => await page.evaluate(() => window.limbrushTest.saved()) > savedBefore, 5000);
+  check(opened.log.errors.length === 0, `console errors: ${opened.log.errors.join(' | ')}`);
+  await opened.context.close();
+});
+
+await test('a second tab plays in memory and says so', async () => {
+  const first = await openPage('?test=1');
+  await waitForHome(first);
+  const second = await openPage('?test=1', first.context);
+  await waitForHome(second);
+  const warned = second.log.lines.some((l) => /in use by another running game; playing on in memory/.test(l));
+  check(warned, 'the second tab\'s log says it plays in memory');
+  const note = await second.page.evaluate(() => {
+    const n = document.getElementById('note');
+    return getComputedStyle(n).display !== 'none' ? n.textContent : '';
+  });
+  check(/not saved/.test(note), `the second tab shows a note: "${note}"`);
+  const firstNote = await first.page.evaluate(() => getComputedStyle(document.getElementById('note')).display);
+  check(firstNote === 'none', 'the first tab shows no note');
+  await first.context.close();
+});
+
 let firstBot = null;
 await test('the bot plays two races in the page, and the same seed prints the same bytes', async () => {
   firstBot = await botRun(2, 1);
