@@ -26,6 +26,12 @@ void RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
 }
 
 bool AddLogFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  // In a web page the data folder is copied to IndexedDB after every commit: a log file of up to
+  // a megabyte would go with each copy. The browser's console keeps the log instead.
+  (void)path;
+  return false;
+#endif
   try {
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
     file->set_level(spdlog::level::debug);

@@ -37,9 +37,10 @@ const browser = await puppeteer.launch({
 });
 
 // A page in a browser context of its own: fresh storage (IndexedDB), unless one is given.
-async function openPage(query, context) {
+async function openPage(query, context, prepare) {
   context = context || await browser.createBrowserContext();
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   await page.setViewport({width: kWidth, height: kHeight, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
   const log = {lines: [], errors: []};
   page.on('console', (m) => {
@@ -229,6 +230,23 @@ await test('a second tab plays in memory and says so', async () => {
   const firstNote = await first.page.evaluate(() => getComputedStyle(document.getElementById('note')).display);
   check(firstNote === 'none', 'the first tab shows no note');
   await first.context.close();
+});
+
+await test('a browser that refuses storage plays in memory and says so', async () => {
+  // As a private window may: IndexedDB refuses to open.
+  const context = await browser.createBrowserContext();
+  const opened = await openPage('?test=1', context, (page) => page.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('storage refused', 'SecurityError'); };
+  }));
+  await waitForHome(opened);
+  check(opened.log.lines.some((l) => /playing on in memory/.test(l)), 'the log says it plays in memory');
+  const note = await opened.page.evaluate(() => document.getElementById('note').textContent);
+  check(/no storage/.test(note), `the page shows a note: "${note}"`);
+  await waitForPlayButton(opened.page);
+  await opened.page.touchscreen.tap(kPlay.x, kPlay.y);
+  await waitFor('the race to start', async () => await opened.page.evaluate(() => window.limbrushTest.state()) === 1, 15000);
+  check(opened.log.errors.length === 0, `console errors: ${opened.log.errors.join(' | ')}`);
+  await context.close();
 });
 
 let firstBot = null;
