@@ -48,7 +48,7 @@ async function openPage(query, context, prepare) {
     if (m.type() === 'error') log.errors.push(m.text());
   });
   page.on('pageerror', (e) => log.errors.push(String(e)));
-  page.on('requestfailed', (r) => log.errors.push(`request failed: ${r.url()}`));
+  page.on('requestfailed', (r) => log.errors.push(`request failed: ${r.url()} (${r.failure() && r.failure().errorText})`));
   const started = Date.now();
   await page.goto(options.url + (query || ''), {waitUntil: 'load'});
   return {page, context, log, started};

@@ -18,7 +18,7 @@ export async function serveFolder(folder) {
       return;
     }
     response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
+                             'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store'});
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
