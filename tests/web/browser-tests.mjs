@@ -167,6 +167,8 @@ await test('a tap on play starts the countdown, and a drag to the right turns th
   await waitFor('the race to start', async () => await state() === 1, 15000);
   const probe = () => opened.page.evaluate(() => ({screen: window.limbrushTest.playerScreen(),
                                                      world: window.limbrushTest.playerWorld()}));
+  await new Promise((r) => setTimeout(r, 1000));
+  await screenshot(opened.page, 'race.png');
   const before = await probe();
   check(Number.isFinite(before.screen.x), 'the runner is on the screen');
   // Drag right; the screen x is sampled as the drag goes (the camera swings after the runner).
@@ -176,7 +178,7 @@ await test('a tap on play starts the countdown, and a drag to the right turns th
   });
   await new Promise((r) => setTimeout(r, 600));
   const after = await probe();
-  await screenshot(opened.page, 'race.png');
+  await screenshot(opened.page, 'race-after-drag.png');
   await release();
   // How far the runner went to the right of where it headed when the drag began.
   const moved = after.world.position.map((v, i) => v - before.world.position[i]);
