@@ -28,6 +28,12 @@ void RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
 }
 
 bool AddLogFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  // In a web page the data folder is copied to IndexedDB after every commit: a log file of up to
+  // a megabyte would go with each copy. The browser's console keeps the log instead.
+  (void)path;
+  return false;
+#endif
   // spdlog opens the file itself, and a FIFO there would hold the game at start-up.
   if (const std::string what = NotRegularFile(path); !what.empty()) {
     Logger()->warn("log file {} cannot be opened ({}); logging to standard error only", path,

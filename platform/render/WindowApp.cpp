@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/render/BrowserFrameLoop.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/window/ControllerRumble.h"
 #include "platform/window/EventPump.h"
@@ -51,6 +52,9 @@ bool WindowApp::Open() {
   WindowOptions w = options_.window;
   w.allowOffscreen = w.allowOffscreen || FrameLimit() > 0;
   if (options_.uncapped) w.vsync = false;
+#ifdef __EMSCRIPTEN__
+  w.profile = GlProfile::ES;  // a browser speaks WebGL 2, which is OpenGL ES 3.0
+#endif
   window_ = Window::Open(w, &error_);
   if (!window_) return false;
   renderer_ = std::make_unique<FrameRenderer>();
@@ -83,6 +87,10 @@ void WindowApp::Pace(double frameStart, double targetSeconds) const {
 
 int WindowApp::Run() {
   if (!window_) return 1;
+#ifdef __EMSCRIPTEN__
+  RunOnAnimationFrames(*this);
+  return 0;
+#endif
   Engine& engine = Engine::Get();
   const bool fixed = FixedFrameTime();
   const int64_t limit = FrameLimit();

@@ -1,5 +1,8 @@
 #include "platform/store/FolderLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -29,10 +32,31 @@ int OpenLockFile(const std::string& path) {
   return fd;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a web page the page holds the lock: a Web Lock taken before the game started (see
+// store/web/browser-store.js). 0 owned, 1 held by another tab, 2 no lock or no lasting storage.
+int PageLockState() {
+  return EM_ASM_INT({
+    var store = Module['LimbRushStore'];
+    if (!store) return 2;
+    if (store.lock === 'held') return 1;
+    return store.lock === 'owned' && store.persisted ? 0 : 2;
+  });
+}
+#endif
+
 }  // namespace
 
 FolderLock::FolderLock(const std::string& folder)
     : path_((std::filesystem::path(folder) / "limbrush.lock").string()) {
+#ifdef __EMSCRIPTEN__
+  switch (PageLockState()) {
+    case 0: state_ = State::Owned; break;
+    case 1: state_ = State::HeldByOther; error_ = "another tab holds the data folder's Web Lock"; break;
+    default: error_ = "the browser keeps no lasting storage for this page (or has no Web Locks)"; break;
+  }
+  return;
+#endif
   // A FIFO or a folder at the lock's name cannot hold a lock of ours; O_NONBLOCK keeps a FIFO
   // that turns up after the look from holding the game.
   if (const std::string what = NotRegularFile(path_); !what.empty()) {

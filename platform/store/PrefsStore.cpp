@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/PersistAfterCommit.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrefsRecovery.h"
 
@@ -231,6 +232,7 @@ void PrefsStore::Impl::Save() {
   // and spoil the one thing a restart could bring back.
   if (std::string problem = db->Problem(); !problem.empty() && RecoverWhileRunning(problem)) return;
   RefreshBackup();
+  PersistAfterCommit();
 }
 
 // The file under a running game is damaged: it goes aside, and the last good copy (or a new

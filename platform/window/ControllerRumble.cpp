@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/haptics/HapticPreset.h"
 
@@ -60,6 +64,11 @@ ControllerRumble::Pulse ControllerRumble::PulseFor(int preset) {
 
 void ControllerRumble::Play(int preset) {
   if (!impl_->controller) {
+#ifdef __EMSCRIPTEN__
+    // A phone's browser buzzes through navigator.vibrate where it has one (not every browser does).
+    const int milliseconds = PulseFor(preset).milliseconds;
+    if (EM_ASM_INT({ return navigator.vibrate ? (navigator.vibrate($0) ? 1 : 0) : 0; }, milliseconds)) return;
+#endif
     LogDebug("haptic preset {}", preset);
     return;
   }

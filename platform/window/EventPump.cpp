@@ -64,6 +64,10 @@ void EventPump::Handle(const void* sdlEvent) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.InjectFocusLost();  // losing the window pauses
+#ifdef __EMSCRIPTEN__
+      // A page that goes out of sight (another tab, the phone locked) pauses the same way.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) input.InjectFocusLost();
+#endif
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize(window_);
       break;
