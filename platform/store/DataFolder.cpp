@@ -1,6 +1,5 @@
 #include "platform/store/DataFolder.h"
 
-#include <linux/magic.h>
 #include <spdlog/fmt/fmt.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -10,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#ifdef __linux__
+#include <linux/magic.h>
+#endif
 
 namespace engine {
 
@@ -40,10 +43,15 @@ std::optional<std::string> Environment::Get(const std::string& name) const {
 namespace {
 
 // True for the kernel's own filesystems (/proc, /sys): nobody makes folders in them.
-bool OnKernelFilesystem(const fs::path& folder) {
+// A web page's file system has neither.
+bool OnKernelFilesystem([[maybe_unused]] const fs::path& folder) {
+#ifdef __linux__
   struct statfs info;
   if (::statfs(folder.c_str(), &info) != 0) return false;
   return info.f_type == PROC_SUPER_MAGIC || info.f_type == SYSFS_MAGIC;
+#else
+  return false;
+#endif
 }
 
 // A name in the path longer than the folder it would go in allows. The system says so only
