@@ -1,7 +1,5 @@
 #include "content/Course.h"
 
-#include <cmath>
-
 #include "content/Confetti.h"
 #include "content/FinishMarker.h"
 #include "content/Layers.h"
@@ -28,7 +26,6 @@ namespace content {
 
 using engine::GameObject;
 using engine::PathBuilder;
-using engine::Turn;
 using engine::Vec3;
 using engine::Vec4;
 

@@ -44,8 +44,10 @@ fs::path Recipes(const testsupport::TempDir& dir, const std::string& from, const
 int LineOf(const fs::path& file, const std::string& start) {
   std::ifstream in(file);
   int n = 0;
-  for (std::string line; std::getline(in, line);)
-    if (++n && line.rfind(start, 0) == 0) return n;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    if (line.rfind(start, 0) == 0) return n;
+  }
   return 0;
 }
 
