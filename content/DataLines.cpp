@@ -10,6 +10,11 @@ namespace content {
 
 DataLines ReadDataLines(const std::filesystem::path& file) {
   DataLines out;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    out.errors.push_back({file.string(), 1, "file", "is a folder, not a file"});
+    return out;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     out.errors.push_back({file.string(), 1, "file", std::string("cannot be read: ") + std::strerror(errno)});

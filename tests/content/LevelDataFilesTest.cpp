@@ -180,7 +180,7 @@ TEST(LevelDataFiles, AFileThatCannotBeReadIsOneErrorAndNoLevel) {
   testsupport::TempDir dir;
   const auto binary = Write(dir, "levels.bin", std::string("normal M: straight end\n\0\x01", 25));
   const auto missing = dir.Path() / "missing.txt";
-  for (const auto& file : {binary, missing}) {
+  for (const auto& file : {binary, missing, dir.Path()}) {
     SCOPED_TRACE(file.string());
     const content::LevelRecipesRead read = content::ReadLevelRecipes(file, {"straight"});
     ASSERT_EQ(read.errors.size(), 1u) << Lines(read.errors);
