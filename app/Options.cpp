@@ -85,9 +85,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   auto* sizeOpt = cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)");
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Start a named scene instead of the game (demo, playground)");
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
-  cli.add_option("--ui-dump", o.uiDump, "At the end of the run, write the screen's visible elements to this file as JSON lines");
+  auto* uiDumpOpt = cli.add_option("--ui-dump", o.uiDump, "At the end of the run, write the screen's visible elements to this file as JSON lines");
   auto* uncappedOpt = cli.add_flag("--uncapped", o.uncapped, "Turn vsync and the frame cap off");
-  cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit (standard error)");
+  auto* statsOpt = cli.add_flag("--stats", o.stats, "Print frame rate and frame-time figures at exit (standard error)");
   std::string levels;
   auto* levelsOpt = cli.add_option("--levels", levels, "Headless, or with --bot: play this many races, then exit");
   std::string skill = SkillName(o.botSkill);
@@ -111,6 +111,18 @@ ParseResult ParseOptions(int argc, char** argv) {
   auto* minutesOpt = cli.add_option("--minutes", minutes, "Monkey play: minutes of game time to play (default 10)")
                          ->needs(monkeyOpt);
 
+  std::string levelsFile;
+  auto* levelsFileOpt = cli.add_option("--levels-file", levelsFile, "Play the level recipes of this file instead of the shipped ones");
+  std::string checkFile;
+  auto* checkOpt = cli.add_option("--check-content", checkFile,
+                                  "Check the game's data files, or FILE in place of the shipped level recipes, and exit "
+                                  "(status 2 and one line per error)")
+                       ->expected(0, 1);
+  // A check plays nothing, so every option about playing would be passed over.
+  for (CLI::Option* play : {dataOpt, headlessOpt, framesOpt, sizeOpt, sceneOpt, shotOpt, uncappedOpt, levelsOpt, skillOpt, botOpt,
+                            jsonOpt, monkeyOpt, minutesOpt, levelsFileOpt, uiDumpOpt, statsOpt})
+    checkOpt->excludes(play);
+
   int64_t frameCount = 0;
   int64_t levelCount = 0;
   try {
@@ -122,6 +134,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (sizeOpt->count() > 0 && !ParseSize(size, o.width, o.height))
       throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT with both at least 1, got '" + PrintableText(size) + "'");
     if (o.uiDump && o.uiDump->empty()) throw CLI::ValidationError("--ui-dump", "expects the name of a file");
+    if (levelsFileOpt->count() > 0 && levelsFile.empty()) throw CLI::ValidationError("--levels-file", "expects the name of a file");
     if (sceneOpt->count() > 0 && o.scene.empty()) throw CLI::ValidationError("--scene", "expects the name of a scene");
     if (shotOpt->count() > 0 && o.screenshot->empty())
       throw CLI::ValidationError("--screenshot", "expects the name of a PNG file");
@@ -150,6 +163,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   if (dataOpt->count() > 0) o.dataDir = dataDir;
   if (framesOpt->count() > 0) o.frames = frameCount;
   if (levelsOpt->count() > 0) o.levels = levelCount;
+  if (levelsFileOpt->count() > 0) o.levelsFile = levelsFile;
+  if (checkOpt->count() > 0) o.checkContent = checkFile;
   o.botSkill = ParseSkill(skill).value_or(BotSkill::Careful);
   return {o, 0};
 }

@@ -32,6 +32,11 @@ struct Options {
   // time, and the game's invariants are checked after every frame.
   bool monkey = false;
   double minutes = 10.0;
+  // The level recipes to play instead of the shipped ones.
+  std::optional<std::string> levelsFile;
+  // Check the game's data files (or this recipes file in place of the shipped one) and exit,
+  // playing nothing: an empty string checks the shipped files.
+  std::optional<std::string> checkContent;
 };
 
 // The outcome of parsing: run, or exit at once with a status (help and version: 0; a bad

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/ContentFiles.h"
 #include "app/HeadlessRun.h"
 #include "app/PrintableText.h"
 #include "app/RaceRecorder.h"
@@ -95,6 +96,11 @@ int RunProgram(const Options& options) {
     std::fprintf(stderr, "limbrush: --levels counts races, and the scene '%s' has none\n", PrintableText(first).c_str());
     return 2;
   }
+  if (options.checkContent) return CheckContentFiles(options, std::cerr);
+  // A broken data file never plays: its errors, and the status of a usage error.
+  std::optional<content::LevelCatalog> levels = ReadPlayedLevels(options, std::cerr);
+  if (!levels) return 2;
+  content::UseLevelCatalog(std::move(*levels));
   const engine::DataFolderResult folder = engine::ResolveDataFolder(options.dataDir, engine::Environment::Process());
   if (folder.kind == engine::DataFolderResult::UsageError) {
     std::fprintf(stderr, "limbrush: %s\n", folder.message.c_str());

@@ -35,6 +35,7 @@ function(limbrush_test name)
     list(APPEND props ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  limbrush_content_data_beside_programs()
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.
@@ -46,4 +47,14 @@ function(limbrush_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# limbrush_content_data_beside_programs()
+# The game finds its data files in a "data" folder beside the running program: every program
+# built in the current folder finds content/data through a link there (edits to the files show
+# without a rebuild).
+function(limbrush_content_data_beside_programs)
+  if(NOT EMSCRIPTEN)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/data ${CMAKE_CURRENT_BINARY_DIR}/data SYMBOLIC)
+  endif()
 endfunction()

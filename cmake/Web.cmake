@@ -56,7 +56,8 @@ function(limbrush_web_program)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=limbrush_audio_helpers
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/store/web/browser-store.js"
-    "SHELL:--preload-file ${LIMBRUSH_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${LIMBRUSH_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/data")
   set_property(TARGET limbrush APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/store/web/browser-store.js
                ${CMAKE_SOURCE_DIR}/platform/audio/web/audio-library.js)
 endfunction()

@@ -1,10 +1,9 @@
 #include "content/Course.h"
 
-#include <cmath>
-
 #include "content/Confetti.h"
 #include "content/FinishMarker.h"
 #include "content/Layers.h"
+#include "content/LevelCatalog.h"
 #include "content/Obstacles.h"
 #include "content/Palette.h"
 #include "content/RampTakeOff.h"
@@ -27,48 +26,16 @@ namespace content {
 
 using engine::GameObject;
 using engine::PathBuilder;
-using engine::Turn;
 using engine::Vec3;
 using engine::Vec4;
 
 namespace {
 
-const Vec4 kBridgeWood{0.62f, 0.43f, 0.26f, 1.0f};
-const Vec4 kFanRoad{0.40f, 0.40f, 0.52f, 1.0f};
 const Vec4 kWallColor{0.96f, 0.96f, 0.98f, 1.0f};
 const Vec4 kWallStripe{0.93f, 0.22f, 0.25f, 1.0f};
 const Vec4 kRunOutRoad{0.30f, 0.33f, 0.42f, 1.0f};
 // The stretch of plain road before and after a bridge.
 constexpr float kBridgeApproach = 8.0f;
-
-// A stretch of solid road between two distances along the path, of its own width.
-struct SolidRange {
-  float from, to;
-  float width = kRoadWidth;
-  Vec4 color = palette::kRoad;
-  bool edgeRails = true;  // the rivals' walls along both edges (a bridge has its own; see RivalGuides.h)
-};
-
-// Coins along the path, evenly spaced from one distance to another, drifting from one sideways
-// offset (+ to the right) to another: the line a runner should take.
-struct CoinLine {
-  float from, to;
-  float sideFrom, sideTo;
-  int count;
-};
-
-struct SegmentSpec {
-  std::string name;
-  engine::BezierCurve curve;
-  std::vector<SolidRange> solid;  // none: the whole path at the usual width
-  std::vector<CoinLine> coins;
-  engine::Template obstacle;      // none: the segment never carries one
-  float pointA = 0.35f, pointB = 0.7f;  // the placement points, as fractions of the length
-  bool walls = false;             // the run-out's walls
-  float bridgeWidth = 0.0f;       // a narrow bridge this wide: the rivals' rails along it
-  std::vector<WidthChange> widthChanges;
-  std::pair<float, float> rivalGap{0.0f, 0.0f};  // a jump's gap, between two distances (see RampSpec)
-};
 
 GameObject* Box(GameObject& parent, const std::string& name, Vec3 at, Vec3 size, Vec4 color) {
   GameObject* o = parent.GetScene().CreateObject(name, &parent);
@@ -120,7 +87,7 @@ void PlaceWalls(GameObject& root, const engine::BezierPath& path) {
 // A segment: the root carries its Road, its path and, for each solid stretch, the road surface
 // (drawn, walked on, tagged "Road" with its trigger boxes); then its placement points, coins
 // and walls.
-game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles = true) {
+game::RoadTemplate Segment(SegmentKind spec, int coinDensity = 1, bool obstacles = true) {
   game::RoadTemplate t;
   t.myName = spec.name;
   t.segment = engine::Template{"Segment " + spec.name, [spec, coinDensity, obstacles](GameObject& root) {
@@ -165,152 +132,6 @@ game::RoadTemplate Segment(SegmentSpec spec, int coinDensity = 1, bool obstacles
   return t;
 }
 
-// ---- The kinds -------------------------------------------------------------------------------
-
-// A 20 degree ramp, a gap through the air and a landing below the take-off, then a climb back to
-// the height the segment began at. A runner leaving the small ramp at 13 units/s flies about
-// 1.4 s (the rope comes after 1 s) and lands 3 units past the gap.
-SegmentSpec RampSpec(std::string name, float rampLength, float gap) {
-  const float drop = 3.0f;
-  const float rise = std::tan(3.14159265f / 9.0f) * rampLength;
-  SegmentSpec s;
-  s.name = std::move(name);
-  s.curve = PathBuilder().Straight(6).Ramp(rampLength, rise).Ramp(gap, -(rise + drop)).Straight(8).Ramp(10, drop).Straight(4).Build();
-  const float rampEnd = 6.0f + std::sqrt(rampLength * rampLength + rise * rise);
-  const float landing = rampEnd + std::sqrt(gap * gap + (rise + drop) * (rise + drop));
-  s.solid = {{0.0f, rampEnd}, {landing, 1e30f}};
-  s.rivalGap = {rampEnd, landing};
-  s.coins = {{1.0f, rampEnd - 1.0f, 0.0f, 0.0f, 4}, {landing + 6.0f, landing + 18.0f, 0.0f, 0.0f, 4}};
-  return s;
-}
-
-SegmentSpec Straight(std::string name, float length, engine::Template obstacle = {}) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  s.curve = PathBuilder().Straight(length).Build();
-  if (obstacle) {
-    s.obstacle = std::move(obstacle);
-    // Around the placement points, the coins keep to the stretches between them.
-    s.coins = {{length * 0.08f, length * 0.22f, 0.0f, 0.0f, 3}, {length * 0.48f, length * 0.57f, -1.5f, 1.5f, 3},
-               {length * 0.83f, length * 0.95f, 0.0f, 0.0f, 3}};
-  } else {
-    // Off the centre line: a runner has to steer for them. The first segment of a road starts
-    // with the runners standing on it, so its coins wait until the race is under way.
-    s.coins = {{length * 0.55f, length * 0.95f, 2.5f, 2.5f, 5}};
-  }
-  return s;
-}
-
-SegmentSpec Curve(std::string name, Turn turn) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  s.curve = PathBuilder().Straight(4).Arc(30, 45, turn).Straight(4).Build();
-  // The inside of the bend is the short way round.
-  const float inside = turn == Turn::Right ? 2.0f : -2.0f;
-  s.coins = {{12.0f, 31.0f, inside, inside, 5}};
-  return s;
-}
-
-SegmentSpec SBend(std::string name, engine::Template obstacle = {}) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  s.curve = PathBuilder().Straight(4).Arc(26, 40, Turn::Right).Arc(26, 40, Turn::Left).Straight(4).Build();
-  s.coins = {{5.0f, 17.0f, 0.0f, 2.0f, 4}, {27.0f, 39.0f, -2.0f, 0.0f, 4}};
-  if (obstacle) {
-    s.obstacle = std::move(obstacle);
-    s.pointA = 0.5f;
-    s.pointB = 0.8f;
-    s.coins = {{5.0f, 17.0f, 0.0f, 2.0f, 4}};
-  }
-  return s;
-}
-
-// A narrow wooden stretch between two short stretches of road: straight, or bending through the
-// given turns (degrees, + to the right) on arcs of the given radius. The rivals are led onto it
-// and kept on it (see RivalGuides.h); the player has to steer.
-SegmentSpec Bridge(std::string name, float width, std::vector<float> turns = {}, float radius = 30.0f) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  PathBuilder b;
-  b.Straight(kBridgeApproach);
-  if (turns.empty()) b.Straight(32);
-  for (float t : turns) b.Arc(radius, std::abs(t), t > 0 ? Turn::Right : Turn::Left);
-  b.Straight(kBridgeApproach);
-  s.curve = b.Build();
-  const float length = s.curve.Length();
-  s.solid = {{0.0f, kBridgeApproach}, {kBridgeApproach, length - kBridgeApproach, width, kBridgeWood, false}, {length - kBridgeApproach, length}};
-  s.coins = {{kBridgeApproach, length - kBridgeApproach, 0.0f, 0.0f, 7}};
-  s.bridgeWidth = width;
-  return s;
-}
-
-// Two gentle bumps: 1.4 up over 9, a short top, and down again, so runners keep their feet.
-SegmentSpec Hills(std::string name, engine::Template obstacle = {}) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  PathBuilder b;
-  b.Straight(3);
-  for (int i = 0; i < 2; ++i) b.Ramp(9, 1.4f).Straight(5).Ramp(9, -1.4f).Straight(3);
-  s.curve = b.Build();
-  // The bumps' tops, where the placement points stand level.
-  s.coins = {{4.0f, 11.0f, -1.5f, -1.5f, 3}, {30.0f, 37.0f, 1.5f, 1.5f, 3}};
-  if (obstacle) {
-    s.obstacle = std::move(obstacle);
-    const float length = s.curve.Length();
-    s.pointA = 14.6f / length;
-    s.pointB = 40.5f / length;
-  } else {
-    s.coins.push_back({14.0f, 16.0f, 0.0f, 0.0f, 2});
-  }
-  return s;
-}
-
-// The road opens to nearly twice its width and closes again.
-SegmentSpec Fan(std::string name, engine::Template obstacle = {}) {
-  SegmentSpec s;
-  s.name = std::move(name);
-  s.curve = PathBuilder().Straight(48).Build();
-  s.solid = {{0.0f, 6.0f}, {6.0f, 12.0f, 11.0f, kFanRoad}, {12.0f, 36.0f, 14.5f, kFanRoad}, {36.0f, 42.0f, 11.0f, kFanRoad}, {42.0f, 48.0f}};
-  s.widthChanges = {{6.0f, kRoadWidth, 9.0f, 11.0f}, {12.0f, 11.0f, 15.0f, 14.5f}, {33.0f, 14.5f, 36.0f, 11.0f}, {39.0f, 11.0f, 42.0f, kRoadWidth}};
-  s.coins = {{8.0f, 20.0f, -4.5f, -4.5f, 4}, {28.0f, 40.0f, 4.5f, 4.5f, 4}};
-  if (obstacle) {
-    s.obstacle = std::move(obstacle);
-    s.pointA = 0.33f;
-    s.pointB = 0.62f;
-  } else {
-    s.coins.push_back({20.0f, 28.0f, 0.0f, 0.0f, 3});
-  }
-  return s;
-}
-
-std::vector<SegmentSpec> Kinds() {
-  return {
-      Straight("straight", 36),
-      Curve("curveRight", Turn::Right),
-      Curve("curveLeft", Turn::Left),
-      SBend("sBend"),
-      RampSpec("ramp", 12.0f, 10.0f),
-      RampSpec("bigRamp", 14.0f, 12.6f),
-      Bridge("bridge", 2.5f),
-      Bridge("bridgeRight", 3.0f, {60.0f}),
-      Bridge("bridgeLeft", 3.0f, {-60.0f}),
-      Bridge("plank", 1.6f),
-      Bridge("thinPlank", 1.2f),
-      Bridge("plankRight", 2.2f, {60.0f}),
-      Bridge("plankLeft", 2.2f, {-60.0f}),
-      Bridge("twistBridge", 2.4f, {50.0f, -50.0f}, 20.0f),
-      Hills("hills"),
-      Fan("fan"),
-      Straight("posts", 40, PostsObstacle()),
-      Straight("spinner", 40, SpinnerObstacle()),
-      Straight("hammer", 40, HammerObstacle()),
-      Straight("slider", 40, SliderObstacle()),
-      Hills("hillsPosts", PostsObstacle()),
-      SBend("bendPosts", PostsObstacle()),
-      Fan("fanSlider", SliderObstacle()),
-  };
-}
-
 // The ground: a solid box far below, tagged "Ground", with a thick "Ground" slab over its top
 // that a falling runner cannot pass within one step. Wide enough for the longest road.
 void AddGround(GameObject& root) {
@@ -325,11 +146,11 @@ void AddGround(GameObject& root) {
   slab->AddComponent<engine::BoxCollider>(Vec3(3000, 4.0f, 3000))->SetTrigger(true);
 }
 
-engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bool bonus) {
-  return {std::move(name), [recipe, bonus](GameObject& root) {
+engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bool bonus, SegmentKinds kinds) {
+  return {std::move(name), [recipe, bonus, kinds](GameObject& root) {
             auto* level = root.AddComponent<game::Level>();
             level->roadNames = recipe;
-            level->listRoad = bonus ? BonusSegmentTemplates() : SegmentTemplates();
+            level->listRoad = bonus ? BonusSegmentTemplates(*kinds) : SegmentTemplates(*kinds);
             level->lastPath = RunOutSegment();
             level->finishLine = FinishLine();
             // After the level: its first frame comes once the road is assembled.
@@ -340,20 +161,23 @@ engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bo
 
 }  // namespace
 
-std::vector<game::RoadTemplate> SegmentTemplates() {
+std::vector<game::RoadTemplate> SegmentTemplates(const std::vector<SegmentKind>& kinds) {
   std::vector<game::RoadTemplate> out;
-  for (SegmentSpec& s : Kinds()) out.push_back(Segment(std::move(s)));
+  for (const SegmentKind& s : kinds) out.push_back(Segment(s));
   return out;
 }
 
-std::vector<game::RoadTemplate> BonusSegmentTemplates() {
+std::vector<game::RoadTemplate> BonusSegmentTemplates(const std::vector<SegmentKind>& kinds) {
   std::vector<game::RoadTemplate> out;
-  for (SegmentSpec& s : Kinds()) out.push_back(Segment(std::move(s), 2, false));
+  for (const SegmentKind& s : kinds) out.push_back(Segment(s, 2, false));
   return out;
 }
+
+std::vector<game::RoadTemplate> SegmentTemplates() { return SegmentTemplates(*GameLevelCatalog().kinds); }
+std::vector<game::RoadTemplate> BonusSegmentTemplates() { return BonusSegmentTemplates(*GameLevelCatalog().kinds); }
 
 game::RoadTemplate RunOutSegment() {
-  SegmentSpec s;
+  SegmentKind s;
   s.name = "runOut";
   s.curve = PathBuilder().Straight(40).Build();
   s.walls = true;
@@ -392,12 +216,16 @@ engine::Template FinishLine() {
           }};
 }
 
+engine::Template LevelTemplate(const LevelRecipe& recipe, SegmentKinds kinds) {
+  return MakeLevel(recipe.name, recipe.segments, recipe.bonus, std::move(kinds));
+}
+
 engine::Template LevelTemplate(std::string name, std::vector<std::string> recipe) {
-  return MakeLevel(std::move(name), std::move(recipe), false);
+  return MakeLevel(std::move(name), std::move(recipe), false, GameLevelCatalog().kinds);
 }
 
 engine::Template BonusLevelTemplate(std::string name, std::vector<std::string> recipe) {
-  return MakeLevel(std::move(name), std::move(recipe), true);
+  return MakeLevel(std::move(name), std::move(recipe), true, GameLevelCatalog().kinds);
 }
 
 }  // namespace content

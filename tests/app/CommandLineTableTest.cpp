@@ -38,6 +38,9 @@ TEST(CommandLineTable, ValuesAnOptionCannotTakeAreOneLineStatusTwoAndWriteNothin
       "--frames -1", "--frames 1099511627777", "--frames 1e3", "--frames 10s", "--frames ''",
       // --levels: 1 to 2^40
       "--levels 0", "--levels -1", "--levels 1099511627777", "--levels two",
+      // --levels-file: a file to play; --check-content plays nothing, so it takes no way of playing
+      "--levels-file", "--levels-file ''", "--check-content --headless", "--check-content --levels-file x",
+      "--check-content --data-dir x", "--check-content a b",
       // counts are decimal digits and nothing else
       "--levels 0x10", "--levels ' 2'", "--levels '2 '", "--levels +5", "--levels 1e3", "--frames 0x10",
       "--frames ' 2'", "--frames +5", "--frames 010x",

@@ -5,6 +5,7 @@
 
 #include "content/Course.h"
 #include "content/Levels.h"
+#include "content/ObstacleRegistry.h"
 #include "content/Obstacles.h"
 #include "content/RoadCoinContent.h"
 #include "game/course/ContentCheck.h"
@@ -84,9 +85,9 @@ TEST(ShippedContent, EveryLevelTemplatePassesTheContentRules) {
 TEST(ShippedContent, EverySegmentObstacleAndPickupPassesOnItsOwn) {
   GameSceneFixture f;
   const game::RaceMotion motion = ContentCheck::MotionOf(f.Scene());
-  std::vector<engine::Template> templates{content::PostsObstacle(), content::SpinnerObstacle(), content::HammerObstacle(),
-                                          content::SliderObstacle(), content::PartPickup(), content::RoadCoinTemplate(),
-                                          content::FinishLine(), content::RunOutSegment().segment};
+  std::vector<engine::Template> templates{content::PartPickup(), content::RoadCoinTemplate(), content::FinishLine(),
+                                          content::RunOutSegment().segment};
+  for (const std::string& name : content::ObstacleNames()) templates.push_back(content::ObstacleNamed(name));
   for (const auto& s : content::SegmentTemplates()) templates.push_back(s.segment);
   for (const auto& s : content::BonusSegmentTemplates()) templates.push_back(s.segment);
   for (const engine::Template& t : templates) {
@@ -153,7 +154,8 @@ TEST(ShippedContent, LevelsGrowHarderAndBonusLevelsAreShortCoinRichAndClear) {
     scratch.Destroy(root);
   }
   for (const auto& s : content::SegmentTemplates()) EXPECT_TRUE(named.count(s.myName)) << s.myName << " is never played";
-  for (const engine::Template& o : {content::PostsObstacle(), content::SpinnerObstacle(), content::HammerObstacle(), content::SliderObstacle()}) {
+  for (const std::string& name : content::ObstacleNames()) {
+    const engine::Template o = content::ObstacleNamed(name);
     engine::Scene scratch(engine::Engine::Get(), "obstacle", -1);
     engine::Scene::ConstructionScope scope(scratch);
     engine::GameObject* root = scratch.CreateObject(o.name);

@@ -1,0 +1,7 @@
+#include "content/DataError.h"
+
+namespace content {
+
+std::string DataError::ToString() const { return file + ":" + std::to_string(line) + ": " + field + ": " + message; }
+
+}  // namespace content
