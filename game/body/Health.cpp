@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/bodyPart.h"
 #include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"

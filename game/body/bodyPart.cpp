@@ -2,11 +2,11 @@
 #include "platform/audio/Audio.h"
 
 #include "game/body/Health.h"
+#include "game/body/RopeDed.h"
+#include "game/body/RopePos.h"
 #include "game/course/ObstacleColldier.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/course/ContentCheck.h"
 #include "game/course/Distance.h"
 #include "game/course/Road.h"
+#include "game/course/RunnerOnRoad.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/PlayerController.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/path/BezierPath.h"
 
 namespace game {
+
+engine::Notification<const Level&> Level::Assembling;
+engine::Notification<const Level&> Level::Assembled;
 
 int Level::IndexOfRoad(const engine::BezierPath* path) const {
   if (!path) return -1;
@@ -32,11 +34,11 @@ std::vector<engine::Ref<Distance>>& Level::Distances() {
 void Level::FirstFrame() {
   // The scene around the level now, the level itself once its road stands: its recipe, its
   // segments and its finish line, each fault one error per load.
-  ContentCheck::CheckScene(GetScene(), &GetGameObject());
+  Assembling.Raise(*this);
   CreateRoad();
-  ContentCheck::CheckLevel(*this);
+  Assembled.Raise(*this);
   engine::GameObject* player = GetScene().Find("Player");
-  playerController = player ? player->GetComponent<PlayerController>() : nullptr;
+  playerController = player ? player->GetComponent<RunnerOnRoad>() : nullptr;
   if (!playerController)
     engine::LogError("content: level '{}' finds no runner named \"Player\" with a PlayerController", GetGameObject().Name());
   useManagerDistances_ = GameManager::Instance() != nullptr;
@@ -121,7 +123,7 @@ int Level::GetPlayerPlacement() {
 }
 
 int Level::PlayerRoadIndex() const {
-  const PlayerController* player = playerController.Get();
+  const RunnerOnRoad* player = playerController.Get();
   return player ? IndexOfRoad(player->roadPath.Get()) : -1;
 }
 

@@ -1,10 +1,10 @@
 #include "game/flow/GameManager.h"
 
-#include "game/feedback/TapticManager.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/rewards/CoinManager.h"
+#include "game/flow/TapticManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/ChestUI.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"

@@ -1,9 +1,9 @@
 #include "game/rewards/ChestUI.h"
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/CanvasPlacement.h"
 #include "game/rewards/ChestPanel.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/Prize.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"

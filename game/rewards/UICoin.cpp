@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/feedback/TapticManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/TapticManager.h"
 #include "game/rewards/CanvasPlacement.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "platform/anim/Animator.h"

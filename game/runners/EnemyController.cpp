@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
+#include "game/body/RopeDed.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/movement/WalkerController.h"
-#include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
 #include "game/runners/RoadUnder.h"
-#include "game/runners/RopeDed.h"
 #include "game/runners/RunnerRope.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

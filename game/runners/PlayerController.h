@@ -24,7 +24,6 @@ class PlayerController : public RunnerOutFlag {
  public:
   engine::Template hitParticle;
   engine::Ref<engine::ParticleSystem> wind;
-  engine::Ref<engine::BezierPath> roadPath;
   float sideSpeed = 5.0f;
   float forwardSpeed = 5.0f;
   float rotationSpeed = 5.0f;

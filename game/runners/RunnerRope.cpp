@@ -1,7 +1,7 @@
 #include "game/runners/RunnerRope.h"
 
 #include "game/body/Health.h"
-#include "game/runners/RopeDed.h"
+#include "game/body/RopeDed.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"

@@ -1,9 +1,9 @@
 #include "game/screens/HUDPanel.h"
 #include "platform/audio/Audio.h"
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/rewards/CoinManager.h"
 #include "game/screens/OvertakeCallout.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/CameraNoise.h"

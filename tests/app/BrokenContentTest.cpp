@@ -13,7 +13,7 @@
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
 #include "game/body/bodyPart.h"
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
 #include "game/course/Road.h"

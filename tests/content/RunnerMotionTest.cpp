@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/body/AnimationController.h"
 #include "game/body/bodyPart.h"
-#include "game/runners/AnimationController.h"
 #include "game/runners/FlightBall.h"
 #include "platform/anim/Animator.h"
 #include "platform/fx/Material.h"

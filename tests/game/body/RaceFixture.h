@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
+#include "game/body/RopeDed.h"
+#include "game/body/RopePos.h"
 #include "game/body/bodyPart.h"
 #include "game/course/Distance.h"
 #include "game/course/ObstacleColldier.h"
-#include "game/runners/AnimationController.h"
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/MeshRenderer.h"

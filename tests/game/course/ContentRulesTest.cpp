@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Level.h"
 #include "game/course/ObstacleMotion.h"
 #include "game/course/Road.h"

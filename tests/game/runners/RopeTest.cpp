@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
+#include "game/body/RopeDed.h"
+#include "game/body/RopePos.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/rope/ParticleAttachment.h"

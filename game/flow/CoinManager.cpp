@@ -1,4 +1,4 @@
-#include "game/rewards/CoinManager.h"
+#include "game/flow/CoinManager.h"
 
 #include <algorithm>
 

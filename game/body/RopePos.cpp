@@ -1,6 +1,6 @@
-#include "game/runners/RopePos.h"
+#include "game/body/RopePos.h"
 
-#include "game/runners/RopeDed.h"
+#include "game/body/RopeDed.h"
 #include "platform/core/Scene.h"
 #include "platform/rope/ParticleAttachment.h"
 #include "platform/rope/Rope.h"

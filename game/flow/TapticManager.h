@@ -1,6 +1,6 @@
 #pragma once
+#include "game/flow/HapticTypes.h"
 #include "platform/core/Component.h"
-#include "game/feedback/HapticTypes.h"
 
 namespace game {
 

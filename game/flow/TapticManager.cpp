@@ -1,6 +1,6 @@
-#include "game/feedback/TapticManager.h"
+#include "game/flow/TapticManager.h"
 
-#include "game/screens/SettingsKeys.h"
+#include "game/flow/SettingsKeys.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/runners/AnimationController.h"
+#include "game/body/AnimationController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,9 @@
 
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
+#include "game/body/RopePos.h"
 #include "game/body/bodyPart.h"
-#include "game/course/ContentGeometry.h"
+#include "game/checks/ContentGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
 #include "game/course/ObstacleMotion.h"
@@ -25,7 +26,6 @@
 #include "game/rewards/Coin.h"
 #include "game/rewards/Prize.h"
 #include "game/rewards/SpreadCollectable.h"
-#include "game/runners/RopePos.h"
 #include "game/screens/NameTag.h"
 #include "game/skins/SkinManager.h"
 #include "platform/anim/Animator.h"
@@ -643,6 +643,14 @@ std::vector<ContentError> ContentCheck::CheckLevel(const Level& level, const Rac
     if (root != &level.GetGameObject() && !root->IsMarkedForDestroy() && level.finishLine && root->Name() == level.finishLine.name)
       checker.Add(*root);
   return checker.Run(&level);
+}
+
+void ContentCheck::CheckLevelsAsTheyLoad() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
+  Level::Assembling.Subscribe(nullptr, [](const Level& level) { CheckScene(level.GetScene(), &level.GetGameObject()); });
+  Level::Assembled.Subscribe(nullptr, [](const Level& level) { CheckLevel(level); });
 }
 
 std::vector<ContentError> ContentCheck::CheckLevelTemplate(const engine::Template& tmpl, const RaceMotion& motion) {

@@ -1,4 +1,4 @@
-#include "game/runners/RopeDed.h"
+#include "game/body/RopeDed.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
