@@ -1,21 +1,16 @@
 #include "game/checks/ContentCheck.h"
 
+#include "game/checks/Checker.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
 
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/RopePos.h"
 #include "game/body/bodyPart.h"
 #include "game/checks/ContentGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
-#include "game/course/ObstacleMotion.h"
 #include "game/course/Road.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -23,34 +18,21 @@
 #include "game/movement/WalkerController.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/rewards/ChestUI.h"
-#include "game/rewards/Coin.h"
 #include "game/rewards/Prize.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "game/screens/NameTag.h"
 #include "game/skins/SkinManager.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/path/BezierPath.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace game {
-namespace {
 
-using engine::Vec3;
 using namespace contentgeometry;
 
-template <class T>
-bool AnyAlive(const std::vector<engine::Ref<T>>& refs) {
-  return std::any_of(refs.begin(), refs.end(), [](const engine::Ref<T>& r) { return static_cast<bool>(r); });
-}
+namespace contentcheck {
+
 
 std::vector<const engine::GameObject*> Subtree(const engine::GameObject& root) {
   std::vector<const engine::GameObject*> out;
@@ -64,8 +46,6 @@ std::vector<const engine::GameObject*> Subtree(const engine::GameObject& root) {
   }
   return out;
 }
-
-constexpr int kBodyPartKinds = 7;
 
 const char* BodyPartName(BodyParts kind) {
   switch (kind) {
@@ -86,445 +66,46 @@ std::string Decimal(float v) {
   return buffer;
 }
 
-// What a template held by the content (an obstacle, a pickup, a prize) shows when built aside.
-struct TemplateFacts {
-  struct Motion {
-    Vec3 offset;  // of the moving object from the template's root
-    float reach;
-  };
-  std::vector<Motion> motions;
-};
-
-// What the checks of one run share: the templates already built aside.
-struct Shared {
-  std::map<std::string, TemplateFacts> templates;
-};
-
-class Checker {
- public:
-  Checker(RaceMotion motion, std::shared_ptr<Shared> shared) : motion_(motion), shared_(std::move(shared)) {}
-
-  void Add(const engine::GameObject& root) {
-    for (const engine::GameObject* o : Subtree(root)) objects_.push_back(o);
+void Checker::CheckObject(const engine::GameObject& o) {
+  for (const bodyPart* part : o.GetComponents<bodyPart>()) {
+    CheckRopePoint(*part);
+    CheckBodyPartColliders(*part);
+    CheckCycle(*part);
+    CheckNesting(*part);
   }
-  // The drop the top speed is measured with; worked out from the objects when not given.
-  void SetDeepestDrop(float drop) { drop_ = drop; }
+  for (const Health* health : o.GetComponents<Health>()) CheckHealth(*health);
+  for (const ColorChanger* colors : o.GetComponents<ColorChanger>())
+    if (colors->colors.size() < 2)
+      Report(ContentRule::Palette, o,
+             std::to_string(colors->colors.size()) + " colour(s) in the runner's palette; it needs at least two");
+  for (const Obstacle* obstacle : o.GetComponents<Obstacle>())
+    if (!AnyAlive(obstacle->obstacles)) Report(ContentRule::ObstacleVariants, o, "the obstacle has no variant to show");
+  for (const Road* road : o.GetComponents<Road>()) CheckRoad(*road);
+  if (o.CompareTag("Road") && !o.GetComponents<engine::Collider>().empty() && !o.GetComponentInParent<Road>())
+    Report(ContentRule::RoadCollider, o, "a collider tagged Road with no Road on its object or above it");
+  CheckTriggers(o);
+  for (const Level* level : o.GetComponents<Level>()) CheckRecipe(*level);
+  for (const LevelManager* levels : o.GetComponents<LevelManager>()) CheckLevelManager(*levels);
+  for (const ChestPanel* room : o.GetComponents<ChestPanel>()) CheckChestRoom(*room);
+  for (const ChestUI* chest : o.GetComponents<ChestUI>()) CheckChestPrizes(*chest);
+  for (const Prize* prize : o.GetComponents<Prize>())
+    if (prize->minRange > prize->maxRange)
+      Report(ContentRule::PrizeRange, o,
+             "minRange " + std::to_string(prize->minRange) + " is above maxRange " + std::to_string(prize->maxRange));
+  for (const SpreadCollectable* burst : o.GetComponents<SpreadCollectable>()) CheckBurst(*burst);
+  for (const NameTag* tag : o.GetComponents<NameTag>())
+    if (tag->flag.size() < 3)
+      Report(ContentRule::NameTags, o, std::to_string(tag->flag.size()) + " flag(s) to draw from; a name tag needs at least three");
+  for (const GameManager* gm : o.GetComponents<GameManager>())
+    if (gm->NickName.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
+  for (const SkinManager* skins : o.GetComponents<SkinManager>())
+    if (skins->skins.empty()) Report(ContentRule::Skins, o, "the skin manager has no skin");
+}
 
-  std::vector<ContentError> Run(const Level* assembled = nullptr) {
-    if (!drop_) drop_ = DeepestDrop();
-    for (const engine::GameObject* o : objects_) CheckObject(*o);
-    if (assembled) CheckFinish(*assembled);
-    return std::move(errors_);
-  }
+}  // namespace contentcheck
 
-  const std::vector<ContentError>& Errors() const { return errors_; }
-
- private:
-  void Report(ContentRule rule, const engine::GameObject& object, std::string message) {
-    ContentError e{rule, ContentCheck::ObjectPath(object), std::move(message)};
-    engine::LogError("content error ({}) at '{}': {}", ContentRuleName(rule), e.object, e.message);
-    errors_.push_back(std::move(e));
-  }
-
-  void CheckObject(const engine::GameObject& o) {
-    for (const bodyPart* part : o.GetComponents<bodyPart>()) {
-      CheckRopePoint(*part);
-      CheckBodyPartColliders(*part);
-      CheckCycle(*part);
-      CheckNesting(*part);
-    }
-    for (const Health* health : o.GetComponents<Health>()) CheckHealth(*health);
-    for (const ColorChanger* colors : o.GetComponents<ColorChanger>())
-      if (colors->colors.size() < 2)
-        Report(ContentRule::Palette, o,
-               std::to_string(colors->colors.size()) + " colour(s) in the runner's palette; it needs at least two");
-    for (const Obstacle* obstacle : o.GetComponents<Obstacle>())
-      if (!AnyAlive(obstacle->obstacles)) Report(ContentRule::ObstacleVariants, o, "the obstacle has no variant to show");
-    for (const Road* road : o.GetComponents<Road>()) CheckRoad(*road);
-    if (o.CompareTag("Road") && !o.GetComponents<engine::Collider>().empty() && !o.GetComponentInParent<Road>())
-      Report(ContentRule::RoadCollider, o, "a collider tagged Road with no Road on its object or above it");
-    CheckTriggers(o);
-    for (const Level* level : o.GetComponents<Level>()) CheckRecipe(*level);
-    for (const LevelManager* levels : o.GetComponents<LevelManager>()) CheckLevelManager(*levels);
-    for (const ChestPanel* room : o.GetComponents<ChestPanel>()) CheckChestRoom(*room);
-    for (const ChestUI* chest : o.GetComponents<ChestUI>()) CheckChestPrizes(*chest);
-    for (const Prize* prize : o.GetComponents<Prize>())
-      if (prize->minRange > prize->maxRange)
-        Report(ContentRule::PrizeRange, o,
-               "minRange " + std::to_string(prize->minRange) + " is above maxRange " + std::to_string(prize->maxRange));
-    for (const SpreadCollectable* burst : o.GetComponents<SpreadCollectable>()) CheckBurst(*burst);
-    for (const NameTag* tag : o.GetComponents<NameTag>())
-      if (tag->flag.size() < 3)
-        Report(ContentRule::NameTags, o, std::to_string(tag->flag.size()) + " flag(s) to draw from; a name tag needs at least three");
-    for (const GameManager* gm : o.GetComponents<GameManager>())
-      if (gm->NickName.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
-    for (const SkinManager* skins : o.GetComponents<SkinManager>())
-      if (skins->skins.empty()) Report(ContentRule::Skins, o, "the skin manager has no skin");
-  }
-
-  // ---- Runners -------------------------------------------------------------------------------
-
-  void CheckRopePoint(const bodyPart& part) {
-    const engine::GameObject& o = part.GetGameObject();
-    const engine::GameObject* point = part.ropePos.Get();
-    if (!point) {
-      Report(ContentRule::RopePoint, o, "the body part has no rope point");
-      return;
-    }
-    if (!point->GetComponent<RopePos>()) {
-      Report(ContentRule::RopePoint, o, "its rope point '" + ContentCheck::ObjectPath(*point) + "' has no RopePos");
-      return;
-    }
-    if (const bodyPart* holder = point->GetComponentInParent<bodyPart>()) {
-      Report(ContentRule::RopePoint, o,
-             "its rope point lies inside body part '" + ContentCheck::ObjectPath(holder->GetGameObject()) +
-                 "': hiding that part would stop the strand's release; put rope points directly under the runner");
-      return;
-    }
-    const auto [it, fresh] = ropePoints_.emplace(point, &part);
-    if (!fresh)
-      Report(ContentRule::RopePoint, o,
-             "it shares its rope point with body part '" + ContentCheck::ObjectPath(it->second->GetGameObject()) +
-                 "': the first strand would never be let go");
-  }
-
-  void CheckBodyPartColliders(const bodyPart& part) {
-    const engine::GameObject& o = part.GetGameObject();
-    const std::vector<engine::Collider*> colliders = o.GetComponents<engine::Collider>();
-    if (colliders.empty()) {
-      Report(ContentRule::BodyPartLayer, o, "the body part has no collider");
-      return;
-    }
-    for (const engine::Collider* c : colliders)
-      if (!c->IsTrigger()) Report(ContentRule::BodyPartLayer, o, "the body part's collider is solid; body parts are triggers");
-
-    const int layer = o.Layer();
-    const int obstacle = engine::Physics::LayerNameToIndex(kObstacleLayer);
-    const int addRope = engine::Physics::LayerNameToIndex(kAddRopeLayer);
-    std::string wrong;
-    for (int other = 0; other < engine::Physics::kLayerCount; ++other) {
-      if (other == obstacle || other == addRope || !engine::Physics::LayersCollide(layer, other)) continue;
-      const std::string name = engine::Physics::LayerName(other);
-      wrong += (wrong.empty() ? "" : ", ") + (name.empty() ? "layer " + std::to_string(other) : "'" + name + "'");
-    }
-    if (!wrong.empty())
-      Report(ContentRule::BodyPartLayer, o,
-             "its layer " + std::to_string(layer) + " also meets " + wrong + "; a body part may meet only " +
-                 kObstacleLayer + " and " + kAddRopeLayer);
-    for (const auto& [index, name] : {std::pair{obstacle, kObstacleLayer}, std::pair{addRope, kAddRopeLayer}})
-      if (index < 0 || !engine::Physics::LayersCollide(layer, index))
-        Report(ContentRule::BodyPartLayer, o, std::string("its layer does not meet the ") + name + " layer");
-  }
-
-  // The parts reachable from a part through `children`, the part itself excluded unless a path
-  // leads back to it.
-  static std::set<const bodyPart*> Reachable(const bodyPart& part) {
-    std::set<const bodyPart*> seen;
-    std::vector<const bodyPart*> stack;
-    for (const auto& c : part.children) stack.push_back(c.Get());
-    while (!stack.empty()) {
-      const bodyPart* p = stack.back();
-      stack.pop_back();
-      if (!p || !seen.insert(p).second) continue;
-      for (const auto& c : p->children) stack.push_back(c.Get());
-    }
-    return seen;
-  }
-
-  // Follows `children` from a part; a path back to the part itself would never end at run time.
-  void CheckCycle(const bodyPart& part) {
-    if (Reachable(part).count(&part))
-      Report(ContentRule::BodyPartCycle, part.GetGameObject(), "the body part's children lead back to itself");
-  }
-
-  // Knocking a part off deactivates everything under it: a part down there goes too, and unless
-  // the upper part hides it through its children the runner's health never hears of that loss.
-  void CheckNesting(const bodyPart& part) {
-    for (const engine::GameObject* up = part.GetGameObject().Parent(); up; up = up->Parent())
-      for (const bodyPart* holder : up->GetComponents<bodyPart>())
-        if (!Reachable(*holder).count(&part))
-          Report(ContentRule::NestedPart, part.GetGameObject(),
-                 "the body part lies inside body part '" + ContentCheck::ObjectPath(holder->GetGameObject()) +
-                     "' but is not among its children: losing that part would take this one without a word");
-  }
-
-  void CheckHealth(const Health& health) {
-    const engine::GameObject& o = health.GetGameObject();
-    if (!AnyAlive(health.bodyParts)) {
-      Report(ContentRule::HealthParts, o, "the runner's Health has no body parts");
-    } else {
-      std::map<BodyParts, int> kinds;
-      int count = 0;
-      for (const auto& ref : health.bodyParts)
-        if (const bodyPart* p = ref.Get()) {
-          ++kinds[p->bodyParts];
-          ++count;
-        }
-      std::string wrong;
-      for (int k = 0; k < kBodyPartKinds; ++k) {
-        const int n = kinds.count(static_cast<BodyParts>(k)) ? kinds[static_cast<BodyParts>(k)] : 0;
-        if (n != 1) wrong += (wrong.empty() ? "" : ", ") + std::string(BodyPartName(static_cast<BodyParts>(k))) + " x" + std::to_string(n);
-      }
-      if (count != kBodyPartKinds || !wrong.empty())
-        Report(ContentRule::BodyKinds, o,
-               "the body has " + std::to_string(count) + " part(s)" + (wrong.empty() ? "" : " (" + wrong + ")") +
-                   "; it needs seven, one of each kind");
-    }
-    if (health.playerId == 0) {
-      Report(ContentRule::PlayerId, o, "playerId 0: a fresh obstacle never hurts this runner");
-      return;
-    }
-    const auto [it, fresh] = playerIds_.emplace(health.playerId, &o);
-    if (!fresh)
-      Report(ContentRule::PlayerId, o,
-             "playerId " + std::to_string(health.playerId) + " is also the id of '" + ContentCheck::ObjectPath(*it->second) +
-                 "'");
-  }
-
-  // ---- The course ----------------------------------------------------------------------------
-
-  void CheckRoad(const Road& road) {
-    const engine::GameObject& o = road.GetGameObject();
-    if (road.hasObstacle && (road.instPositions.size() < 2 || !road.instPositions[0] || !road.instPositions[1]))
-      Report(ContentRule::PlacementPoints, o, "the segment may carry an obstacle but has fewer than two placement points");
-    if (!road.hasObstacle) return;
-    CheckHeld(road.obstacle, o, "obstacle");
-    CheckHeld(road.candy, o, "pickup");
-  }
-
-  void CheckRecipe(const Level& level) {
-    const engine::GameObject& o = level.GetGameObject();
-    if (level.roadNames.empty()) Report(ContentRule::RecipeName, o, "the recipe is empty: the level places its last segment alone");
-    for (size_t slot = 0; slot + 1 < level.roadNames.size(); ++slot) {
-      const std::string& name = level.roadNames[slot];
-      const bool found = std::any_of(level.listRoad.begin(), level.listRoad.end(),
-                                     [&](const RoadTemplate& t) { return t.myName == name && t.segment; });
-      if (!found)
-        Report(ContentRule::RecipeName, o, "recipe slot " + std::to_string(slot) + " names '" + name + "', which no segment template carries");
-    }
-    if (!level.lastPath.segment) Report(ContentRule::RecipeName, o, "the level has no last segment (lastPath) to finish on");
-    if (!level.finishLine) Report(ContentRule::RecipeName, o, "the level has no finish line");
-  }
-
-  // Triggers the race must never step over: a runner is inside them after any step at top speed.
-  void CheckTriggers(const engine::GameObject& o) {
-    const bool metByRunner = o.CompareTag("Finish") || o.CompareTag("Ground") || o.GetComponent<Coin>();
-    const bool metByParts = o.CompareTag("Obstacle") || o.CompareTag("AddRope");
-    if (!metByRunner && !metByParts) return;
-    const float body = metByRunner ? motion_.runnerThickness : motion_.partThickness;
-    const float needed = motion_.NeededThickness(*drop_, body);
-    for (const engine::Collider* c : o.GetComponents<engine::Collider>()) {
-      if (!c->IsTrigger()) continue;
-      const float thickness = Thickness(*c);
-      if (thickness <= needed)
-        Report(ContentRule::TriggerThickness, o,
-               "the trigger is " + Decimal(thickness) + " thick; at " + Decimal(motion_.TopSpeed(*drop_)) +
-                   " units/s (falls of " + Decimal(*drop_) + " included) a step and a " + (metByRunner ? "runner" : "body part") +
-                   " need more than " + Decimal(needed));
-    }
-  }
-
-  // Builds a template the content holds, checks it with the same motion and remembers what the
-  // finish rule needs of it. Each template is built once per run.
-  const TemplateFacts* CheckHeld(const engine::Template& tmpl, const engine::GameObject& holder, const char* role) {
-    if (!tmpl) return nullptr;
-    const auto known = shared_->templates.find(tmpl.name);
-    if (known != shared_->templates.end()) return &known->second;
-    TemplateFacts facts;
-    engine::Scene scratch(engine::Engine::Get(), "content check", -1);
-    {
-      engine::Scene::ConstructionScope scope(scratch);
-      engine::GameObject* root = scratch.CreateObject(tmpl.name);
-      tmpl.build(*root);
-      Checker inner(motion_, shared_);
-      inner.Add(*root);
-      inner.SetDeepestDrop(*drop_);
-      for (ContentError& e : inner.Run()) {
-        e.message += " (the " + std::string(role) + " template of '" + ContentCheck::ObjectPath(holder) + "')";
-        errors_.push_back(std::move(e));
-      }
-      for (const engine::GameObject* o : Subtree(*root))
-        for (const ObstacleMotion* m : o->GetComponents<ObstacleMotion>())
-          facts.motions.push_back({o->GetTransform().Position(), m->Reach()});
-      scratch.Destroy(root);
-    }
-    return &(shared_->templates[tmpl.name] = std::move(facts));
-  }
-
-  // The road's highest walkable point above the lowest ground top: the deepest fall of a race.
-  float DeepestDrop() const {
-    float highest = -INFINITY, ground = INFINITY;
-    for (const engine::GameObject* o : objects_) {
-      if (o->CompareTag("Road"))
-        for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>())
-          for (const Vec3& p : m->Positions()) highest = std::max(highest, o->GetTransform().TransformPoint(p + m->Center()).y);
-      if (o->CompareTag("Ground"))
-        for (const engine::Collider* c : o->GetComponents<engine::Collider>())
-          if (c->Kind() != engine::ColliderKind::Mesh) ground = std::min(ground, AabbOf(ObbOf(*c)).max.y);
-    }
-    if (!std::isfinite(highest) || !std::isfinite(ground)) return 0.0f;
-    return std::max(0.0f, highest - ground);
-  }
-
-  // ---- The finish ----------------------------------------------------------------------------
-
-  void CheckFinish(const Level& level) {
-    if (level.createdRoads.empty()) return;
-    const engine::BezierPath* path = level.createdRoads.back().Get();
-    if (!path) return;
-    const engine::GameObject& segment = path->GetGameObject();
-    const Road* road = segment.GetComponentInParent<Road>();
-    const engine::GameObject& named = road ? road->GetGameObject() : segment;
-    const Vec3 line = segment.GetTransform().Position();
-    const engine::Quat lineRotation = segment.GetTransform().Rotation();
-    float halfWidth = 4.0f;
-    for (const engine::GameObject* o : objects_)
-      if (o->CompareTag("Finish"))
-        if (const auto* box = o->GetComponent<engine::BoxCollider>())
-          halfWidth = 0.5f * box->Size().x * std::abs(o->GetTransform().LossyScale().x);
-    const Vec3 across = lineRotation * Vec3(1, 0, 0) * halfWidth;
-
-    // The run-on: from the line to the end of the last segment.
-    const float from = path->GetClosestDistanceAlongPath(line);
-    const float runOn = path->Length() - from;
-    if (runOn < kFinishRunOn)
-      Report(ContentRule::Finish, named,
-             "the road runs on " + Decimal(runOn) + " past the finish line; it needs at least " + Decimal(kFinishRunOn));
-
-    std::vector<const engine::MeshCollider*> surfaces;
-    std::vector<Obb> solids;
-    for (const engine::GameObject* o : Subtree(named)) {
-      for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>()) surfaces.push_back(m);
-      for (const engine::Collider* c : o->GetComponents<engine::Collider>())
-        if (!c->IsTrigger() && c->Kind() != engine::ColliderKind::Mesh) solids.push_back(ObbOf(*c));
-      if (o != &named && (o->CompareTag("Obstacle") || o->CompareTag("AddRope") || o->GetComponent<Obstacle>()))
-        Report(ContentRule::Finish, *o, "the finish segment carries an obstacle or a pickup");
-    }
-    if (road && road->hasObstacle)
-      Report(ContentRule::Finish, named, "the finish segment may carry an obstacle (hasObstacle): runners stopped past the line would be hit");
-
-    std::vector<Vec3> samples;
-    bool gap = false, leftOpen = false, rightOpen = false;
-    for (float d = from + 0.5f; d < path->Length() - 0.25f; d += 1.0f) {
-      const Vec3 p = path->GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
-      const engine::Quat r = path->GetRotationAtDistance(d, engine::EndOfPathInstruction::Stop);
-      samples.push_back(p);
-      const Vec3 up = r * Vec3(0, 1, 0), right = r * Vec3(1, 0, 0);
-      const Vec3 above = p + up * 1.0f;
-      bool floor = false;
-      for (const engine::MeshCollider* m : surfaces) {
-        const engine::Transform& t = m->GetTransform();
-        const auto& positions = m->Positions();
-        const auto& indices = m->Indices();
-        for (size_t i = 0; i + 2 < indices.size() && !floor; i += 3)
-          floor = RayHitsTriangle(above, -up, 2.0f, t.TransformPoint(positions[indices[i]] + m->Center()),
-                                  t.TransformPoint(positions[indices[i + 1]] + m->Center()),
-                                  t.TransformPoint(positions[indices[i + 2]] + m->Center()));
-        if (floor) break;
-      }
-      gap |= !floor;
-      const auto walled = [&](Vec3 side) {
-        return std::any_of(solids.begin(), solids.end(), [&](const Obb& b) { return RayHitsObb(above, side, halfWidth + 4.0f, b); });
-      };
-      leftOpen |= !walled(-right);
-      rightOpen |= !walled(right);
-    }
-    if (gap) Report(ContentRule::Finish, named, "the road past the finish line has a gap");
-    if (leftOpen || rightOpen)
-      Report(ContentRule::Finish, named,
-             std::string("the road past the finish line has no wall on its ") + (leftOpen && rightOpen ? "left and right" : leftOpen ? "left" : "right") +
-                 " all the way: a runner running on could fall to the ground");
-
-    for (const engine::GameObject* o : objects_) {
-      if (!o->CompareTag("Ground")) continue;
-      for (const engine::Collider* c : o->GetComponents<engine::Collider>()) {
-        const engine::Bounds b = AabbOf(ObbOf(*c));
-        const bool near = std::any_of(samples.begin(), samples.end(), [&](Vec3 p) { return DistanceToBounds(p, b) < kFinishGroundReach; });
-        if (near)
-          Report(ContentRule::Finish, *o,
-                 "the ground comes within " + Decimal(kFinishGroundReach) + " of the road past the finish line ('" +
-                     ContentCheck::ObjectPath(named) + "'): a runner running on would lose there");
-      }
-    }
-
-    // Moving obstacles anywhere on the road, measured from every placement point they may get.
-    for (const engine::GameObject* o : objects_)
-      for (const Road* other : o->GetComponents<Road>()) {
-        if (!other->hasObstacle || !other->obstacle) continue;
-        const TemplateFacts* facts = CheckHeld(other->obstacle, *o, "obstacle");
-        if (!facts) continue;
-        for (const auto& point : other->instPositions) {
-          const engine::GameObject* at = point.Get();
-          if (!at) continue;
-          // The closest any variant's moving part comes.
-          float clearance = INFINITY;
-          for (const TemplateFacts::Motion& m : facts->motions) {
-            const Vec3 centre = at->GetTransform().Position() + at->GetTransform().Rotation() * m.offset;
-            clearance = std::min(clearance, DistanceToSegment(centre, line - across, line + across) - m.reach);
-          }
-          if (clearance < kFinishObstacleClearance)
-            Report(ContentRule::Finish, *at,
-                   "a moving obstacle placed here comes within " + Decimal(std::max(clearance, 0.0f)) +
-                       " of the finish line; it must keep " + Decimal(kFinishObstacleClearance) + " away");
-        }
-      }
-  }
-
-  // ---- Flow, rewards, screens ----------------------------------------------------------------
-
-  void CheckLevelManager(const LevelManager& levels) {
-    const engine::GameObject& o = levels.GetGameObject();
-    if (levels.hasBonusLevel && levels.bonusLevels.empty())
-      Report(ContentRule::BonusLevels, o, "bonus levels are on but there is no bonus level");
-    const int count = static_cast<int>(levels.levels.size());
-    // With two levels or more, the levels repeated at random must leave two to choose from; a
-    // single level has no choice to give.
-    if (levels.randomIndex < 0 || (count >= 2 && levels.randomIndex > count - 2))
-      Report(ContentRule::RandomIndex, o,
-             "randomIndex " + std::to_string(levels.randomIndex) + " with " + std::to_string(count) +
-                 " levels; it must lie in 0 to " + std::to_string(std::max(count - 2, 0)));
-  }
-
-  void CheckChestRoom(const ChestPanel& room) {
-    const engine::GameObject& o = room.GetGameObject();
-    if (room.chests.empty() || room.chests.size() % 3 != 0)
-      Report(ContentRule::Chests, o, std::to_string(room.chests.size()) + " chest(s); the room needs a multiple of three");
-    if (room.keys.size() < 3) Report(ContentRule::Chests, o, std::to_string(room.keys.size()) + " key(s); the room needs at least three");
-    if (room.bestPrizeCount >= 1)
-      for (const auto& ref : room.chests)
-        if (const ChestUI* chest = ref.Get())
-          if (std::none_of(chest->prizes.begin(), chest->prizes.end(), [](const ChestUI::PrizePiece& p) { return p.type == PrizeType::Best && p.prefab; }))
-            Report(ContentRule::ChestPrizes, chest->GetGameObject(), "no Best prize while the room hides best prizes");
-  }
-
-  void CheckChestPrizes(const ChestUI& chest) {
-    const engine::GameObject& o = chest.GetGameObject();
-    if (std::none_of(chest.prizes.begin(), chest.prizes.end(), [](const ChestUI::PrizePiece& p) { return p.type == PrizeType::Normal && p.prefab; }))
-      Report(ContentRule::ChestPrizes, o, "the chest has no Normal prize");
-    for (const ChestUI::PrizePiece& p : chest.prizes) CheckHeld(p.prefab, o, "prize");
-  }
-
-  void CheckBurst(const SpreadCollectable& burst) {
-    const engine::GameObject& o = burst.GetGameObject();
-    if (burst.spawnCount < 0) Report(ContentRule::SpawnCount, o, "spawnCount " + std::to_string(burst.spawnCount) + " is negative");
-    if (const engine::GameObject* target = burst.targetObject.Get()) {
-      const auto* animator = target->GetComponent<engine::Animator>();
-      if (!animator || !animator->HasState("CollectableScale"))
-        Report(ContentRule::CoinTarget, o,
-               "its target '" + ContentCheck::ObjectPath(*target) + "' has no animator with a \"CollectableScale\" state");
-    }
-  }
-
-  RaceMotion motion_;
-  std::shared_ptr<Shared> shared_;
-  std::optional<float> drop_;
-  std::vector<const engine::GameObject*> objects_;
-  std::vector<ContentError> errors_;
-  std::map<const engine::GameObject*, const bodyPart*> ropePoints_;
-  std::map<int32_t, const engine::GameObject*> playerIds_;
-};
-
-}  // namespace
+using contentcheck::Checker;
+using contentcheck::Shared;
 
 float RaceMotion::TopSpeed(float deepestDrop) const {
   const float fall = jumpSpeed * jumpSpeed + 2.0f * gravity * (std::max(deepestDrop, 0.0f) + jumpSpeed * jumpDuration);
