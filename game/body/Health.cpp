@@ -5,7 +5,7 @@
 
 #include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
@@ -17,15 +17,15 @@
 namespace game {
 namespace {
 
-int PriorityOf(const engine::Ref<bodyPart>& part) {
-  const bodyPart* p = part.Get();
+int PriorityOf(const engine::Ref<BodyPart>& part) {
+  const BodyPart* p = part.Get();
   return p ? p->priority : INT_MIN;
 }
 
 // Descending priority; equal priorities keep their order.
-void SortByPriority(std::vector<engine::Ref<bodyPart>>& parts) {
+void SortByPriority(std::vector<engine::Ref<BodyPart>>& parts) {
   std::stable_sort(parts.begin(), parts.end(),
-                   [](const engine::Ref<bodyPart>& a, const engine::Ref<bodyPart>& b) { return PriorityOf(a) > PriorityOf(b); });
+                   [](const engine::Ref<BodyPart>& a, const engine::Ref<BodyPart>& b) { return PriorityOf(a) > PriorityOf(b); });
 }
 
 }  // namespace
@@ -58,15 +58,15 @@ void Health::ChangeScale() {
   if (engine::GameObject* b = ball.Get()) b->GetTransform().SetLocalScale(engine::Vec3(s, s, s));
 }
 
-bodyPart* Health::FindPresent(BodyParts kind) const {
+BodyPart* Health::FindPresent(BodyParts kind) const {
   for (const auto& ref : bodyParts)
-    if (bodyPart* p = ref.Get(); p && p->bodyParts == kind) return p;
+    if (BodyPart* p = ref.Get(); p && p->bodyParts == kind) return p;
   return nullptr;
 }
 
 bool Health::MoveToRemoved(BodyParts kind) {
   for (auto it = bodyParts.begin(); it != bodyParts.end(); ++it) {
-    const bodyPart* p = it->Get();
+    const BodyPart* p = it->Get();
     if (!p || p->bodyParts != kind) continue;
     removedBodyParts.push_back(*it);
     bodyParts.erase(it);
@@ -105,27 +105,27 @@ void Health::ChangeHealth(BodyParts kind) {
       if (!MoveToRemoved(kind)) return;
       // Without its chest the body cannot hold both head and torso: one of them goes too. Its
       // Hide reports that loss through a nested ChangeHealth before this call goes on.
-      bodyPart* head = FindPresent(BodyParts::head);
-      bodyPart* torso = FindPresent(BodyParts::torso);
+      BodyPart* head = FindPresent(BodyParts::head);
+      BodyPart* torso = FindPresent(BodyParts::torso);
       if (head && torso) (legCount >= 2 ? torso : head)->Hide(true, 0.6f);
       break;
     }
   }
 
   if (bodyParts.size() == 1) {
-    if (const bodyPart* last = bodyParts.front().Get()) {
+    if (const BodyPart* last = bodyParts.front().Get()) {
       switch (last->bodyParts) {
         case BodyParts::head:
           bindingValue = 0.4f;
-          healthState = HealthState::onlyhead;
+          healthState = HealthState::onlyHead;
           break;
         case BodyParts::torso:
           bindingValue = 0.6f;
-          healthState = HealthState::onlytorso;
+          healthState = HealthState::onlyTorso;
           break;
         case BodyParts::chest:
           bindingValue = 0.5f;
-          healthState = HealthState::onlychest;
+          healthState = HealthState::onlyChest;
           break;
         default:
           break;  // a hand or a leg alone keeps what it had
@@ -155,7 +155,7 @@ void Health::EndRun() {
   if (panels) panels->ChangeState(Panels::GameOverPanel, true, 1);
   healthState = HealthState::dead;
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vec3(0.0f));
-  if (Distance* tracker = GetComponent<Distance>()) tracker->HideTitem();
+  if (Distance* tracker = GetComponent<Distance>()) tracker->HideLeaderMarker();
 }
 
 void Health::AddBody() {
@@ -164,8 +164,8 @@ void Health::AddBody() {
     return;
   }
   speed += 0.2f;
-  const engine::Ref<bodyPart> ref = removedBodyParts.back();
-  bodyPart* part = ref.Get();
+  const engine::Ref<BodyPart> ref = removedBodyParts.back();
+  BodyPart* part = ref.Get();
   if (part) part->Show();
   if (part && StackParticle) {
     engine::GameObject* effect =
@@ -212,8 +212,8 @@ engine::Sequence Health::_ChangeState() {
     if (bodyParts.empty()) co_return;
     // Each hide takes the part out of the list before it returns: the next one is the next
     // highest priority.
-    const engine::Ref<bodyPart> first = bodyParts.front();
-    if (bodyPart* p = first.Get()) p->Hide(false, 1.0f);
+    const engine::Ref<BodyPart> first = bodyParts.front();
+    if (BodyPart* p = first.Get()) p->Hide(false, 1.0f);
   }
 }
 

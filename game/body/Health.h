@@ -17,7 +17,7 @@ namespace game {
 
 class AnimationController;
 class ColorChanger;
-class bodyPart;
+class BodyPart;
 
 // A runner's body: the parts it has and the parts it has lost, and what follows from them —
 // the health state, the run blend, the forward input `speed` and the size of the `ball`.
@@ -35,8 +35,8 @@ class Health : public engine::Component {
   bool isPlayer = false;
   float speed = 5.0f;
   int32_t legCount = 0;  // legs currently missing
-  std::vector<engine::Ref<bodyPart>> bodyParts;
-  std::vector<engine::Ref<bodyPart>> removedBodyParts;
+  std::vector<engine::Ref<BodyPart>> bodyParts;
+  std::vector<engine::Ref<BodyPart>> removedBodyParts;
   HealthState healthState = HealthState::normal;
   engine::Ref<engine::GameObject> ball;
 
@@ -46,7 +46,7 @@ class Health : public engine::Component {
   // Brings back the last removed part, or only refreshes the ball when none is removed.
   void AddBody();
   // Records the loss of the present part of this kind.
-  void ChangeHealth(BodyParts bodyPart);
+  void ChangeHealth(BodyParts kind);
   // Sets the ball to the size of the parts present.
   void ChangeScale();
   // (i + 2) × (1 / fullBodyPartCount), in single precision: every ball size and every
@@ -65,7 +65,7 @@ class Health : public engine::Component {
  private:
   // Moves the first present part of this kind to the end of the removed list; false if none.
   bool MoveToRemoved(BodyParts kind);
-  bodyPart* FindPresent(BodyParts kind) const;
+  BodyPart* FindPresent(BodyParts kind) const;
   void SortLists();
   void EndRun();
 

@@ -1,6 +1,6 @@
 #include "game/body/RopePos.h"
 
-#include "game/body/RopeDed.h"
+#include "game/body/RopeRelease.h"
 #include "platform/core/Scene.h"
 #include "platform/rope/ParticleAttachment.h"
 #include "platform/rope/Rope.h"
@@ -11,7 +11,7 @@ void RopePos::StopRope() { StartSequence(_StopRope()); }
 
 engine::Sequence RopePos::_StopRope() {
   co_await engine::WaitSeconds(1);
-  RopeDed* strand = rope.Get();
+  RopeRelease* strand = rope.Get();
   if (!strand) co_return;
   if (engine::ParticleAttachment* attachment = strand->particleAttachment.Get()) attachment->target.Reset();
   GetScene().Destroy(&strand->GetGameObject(), 2.0);

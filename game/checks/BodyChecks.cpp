@@ -2,13 +2,13 @@
 
 #include "game/body/Health.h"
 #include "game/body/RopePos.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace game::contentcheck {
 
-void Checker::CheckRopePoint(const bodyPart& part) {
+void Checker::CheckRopePoint(const BodyPart& part) {
   const engine::GameObject& o = part.GetGameObject();
   const engine::GameObject* point = part.ropePos.Get();
   if (!point) {
@@ -19,7 +19,7 @@ void Checker::CheckRopePoint(const bodyPart& part) {
     Report(ContentRule::RopePoint, o, "its rope point '" + ContentCheck::ObjectPath(*point) + "' has no RopePos");
     return;
   }
-  if (const bodyPart* holder = point->GetComponentInParent<bodyPart>()) {
+  if (const BodyPart* holder = point->GetComponentInParent<BodyPart>()) {
     Report(ContentRule::RopePoint, o,
            "its rope point lies inside body part '" + ContentCheck::ObjectPath(holder->GetGameObject()) +
                "': hiding that part would stop the strand's release; put rope points directly under the runner");
@@ -32,7 +32,7 @@ void Checker::CheckRopePoint(const bodyPart& part) {
                "': the first strand would never be let go");
 }
 
-void Checker::CheckBodyPartColliders(const bodyPart& part) {
+void Checker::CheckBodyPartColliders(const BodyPart& part) {
   const engine::GameObject& o = part.GetGameObject();
   const std::vector<engine::Collider*> colliders = o.GetComponents<engine::Collider>();
   if (colliders.empty()) {
@@ -60,12 +60,12 @@ void Checker::CheckBodyPartColliders(const bodyPart& part) {
       Report(ContentRule::BodyPartLayer, o, std::string("its layer does not meet the ") + name + " layer");
 }
 
-std::set<const bodyPart*> Checker::Reachable(const bodyPart& part) {
-  std::set<const bodyPart*> seen;
-  std::vector<const bodyPart*> stack;
+std::set<const BodyPart*> Checker::Reachable(const BodyPart& part) {
+  std::set<const BodyPart*> seen;
+  std::vector<const BodyPart*> stack;
   for (const auto& c : part.children) stack.push_back(c.Get());
   while (!stack.empty()) {
-    const bodyPart* p = stack.back();
+    const BodyPart* p = stack.back();
     stack.pop_back();
     if (!p || !seen.insert(p).second) continue;
     for (const auto& c : p->children) stack.push_back(c.Get());
@@ -73,14 +73,14 @@ std::set<const bodyPart*> Checker::Reachable(const bodyPart& part) {
   return seen;
 }
 
-void Checker::CheckCycle(const bodyPart& part) {
+void Checker::CheckCycle(const BodyPart& part) {
   if (Reachable(part).count(&part))
     Report(ContentRule::BodyPartCycle, part.GetGameObject(), "the body part's children lead back to itself");
 }
 
-void Checker::CheckNesting(const bodyPart& part) {
+void Checker::CheckNesting(const BodyPart& part) {
   for (const engine::GameObject* up = part.GetGameObject().Parent(); up; up = up->Parent())
-    for (const bodyPart* holder : up->GetComponents<bodyPart>())
+    for (const BodyPart* holder : up->GetComponents<BodyPart>())
       if (!Reachable(*holder).count(&part))
         Report(ContentRule::NestedPart, part.GetGameObject(),
                "the body part lies inside body part '" + ContentCheck::ObjectPath(holder->GetGameObject()) +
@@ -95,7 +95,7 @@ void Checker::CheckHealth(const Health& health) {
     std::map<BodyParts, int> kinds;
     int count = 0;
     for (const auto& ref : health.bodyParts)
-      if (const bodyPart* p = ref.Get()) {
+      if (const BodyPart* p = ref.Get()) {
         ++kinds[p->bodyParts];
         ++count;
       }

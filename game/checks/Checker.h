@@ -21,7 +21,7 @@
 
 namespace game {
 
-class bodyPart;
+class BodyPart;
 class ChestPanel;
 class ChestUI;
 class Health;
@@ -93,19 +93,19 @@ class Checker {
 
   // ---- Runners -------------------------------------------------------------------------------
 
-  void CheckRopePoint(const bodyPart& part);
-  void CheckBodyPartColliders(const bodyPart& part);
+  void CheckRopePoint(const BodyPart& part);
+  void CheckBodyPartColliders(const BodyPart& part);
 
   // The parts reachable from a part through `children`, the part itself excluded unless a path
   // leads back to it.
-  static std::set<const bodyPart*> Reachable(const bodyPart& part);
+  static std::set<const BodyPart*> Reachable(const BodyPart& part);
 
   // Follows `children` from a part; a path back to the part itself would never end at run time.
-  void CheckCycle(const bodyPart& part);
+  void CheckCycle(const BodyPart& part);
 
   // Knocking a part off deactivates everything under it: a part down there goes too, and unless
   // the upper part hides it through its children the runner's health never hears of that loss.
-  void CheckNesting(const bodyPart& part);
+  void CheckNesting(const BodyPart& part);
   void CheckHealth(const Health& health);
 
   // ---- The course ----------------------------------------------------------------------------
@@ -139,7 +139,7 @@ class Checker {
   std::optional<float> drop_;
   std::vector<const engine::GameObject*> objects_;
   std::vector<ContentError> errors_;
-  std::map<const engine::GameObject*, const bodyPart*> ropePoints_;
+  std::map<const engine::GameObject*, const BodyPart*> ropePoints_;
   std::map<int32_t, const engine::GameObject*> playerIds_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "game/checks/ContentGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
@@ -67,7 +67,7 @@ std::string Decimal(float v) {
 }
 
 void Checker::CheckObject(const engine::GameObject& o) {
-  for (const bodyPart* part : o.GetComponents<bodyPart>()) {
+  for (const BodyPart* part : o.GetComponents<BodyPart>()) {
     CheckRopePoint(*part);
     CheckBodyPartColliders(*part);
     CheckCycle(*part);
@@ -97,7 +97,7 @@ void Checker::CheckObject(const engine::GameObject& o) {
     if (tag->flag.size() < 3)
       Report(ContentRule::NameTags, o, std::to_string(tag->flag.size()) + " flag(s) to draw from; a name tag needs at least three");
   for (const GameManager* gm : o.GetComponents<GameManager>())
-    if (gm->NickName.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
+    if (gm->nicknames.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
   for (const SkinManager* skins : o.GetComponents<SkinManager>())
     if (skins->skins.empty()) Report(ContentRule::Skins, o, "the skin manager has no skin");
 }
@@ -169,7 +169,7 @@ RaceMotion ContentCheck::MotionOf(const engine::Scene& scene) {
       runners = true;
       runnerThickness = std::min(runnerThickness, mover->colliderThickness);
     }
-    for (const bodyPart* p : o->GetComponents<bodyPart>())
+    for (const BodyPart* p : o->GetComponents<BodyPart>())
       for (const engine::Collider* c : p->GetGameObject().GetComponents<engine::Collider>()) {
         parts = true;
         partThickness = std::min(partThickness, Thickness(*c));

@@ -112,8 +112,8 @@ int Level::GetPlayerPlacement() {
     Distance* d = list[i].Get();
     lastRanking_.distances.push_back(d ? d->allDistance : -INFINITY);
     if (!d) continue;
-    if (i == 0) d->ShowTitem();
-    else d->HideTitem();
+    if (i == 0) d->ShowLeaderMarker();
+    else d->HideLeaderMarker();
     if (d->isPlayer) {
       placement = static_cast<int>(i) + 1;
       lastRanking_.playerIndex = static_cast<int>(i);
@@ -173,7 +173,7 @@ void Level::EachFrame() {
   if (gm->CheckState(GameState::GameOver) && !over) {
     StopSequence(placementCoroutine);
     for (engine::Ref<Distance>& d : Distances())
-      if (d) d->HideTitem();
+      if (d) d->HideLeaderMarker();
     over = true;
   }
 }

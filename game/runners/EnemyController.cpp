@@ -6,7 +6,7 @@
 #include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/RopeDed.h"
+#include "game/body/RopeRelease.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -44,7 +44,7 @@ void SetAnimation(const engine::Ref<AnimationController>& animator, int state) {
 
 void ReleaseRope(engine::GameObject* ropeObject) {
   if (!ropeObject) return;
-  if (auto* r = ropeObject->GetComponent<RopeDed>())
+  if (auto* r = ropeObject->GetComponent<RopeRelease>())
     if (engine::ParticleAttachment* a = r->particleAttachment.Get()) a->SetEnabled(false);
 }
 

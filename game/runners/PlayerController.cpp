@@ -3,7 +3,7 @@
 
 #include "game/body/AnimationController.h"
 #include "game/body/Health.h"
-#include "game/body/RopeDed.h"
+#include "game/body/RopeRelease.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
 #include "game/input/FollowFingerRotate.h"
@@ -41,7 +41,7 @@ void SetAnimation(const engine::Ref<AnimationController>& animator, int state) {
 
 void SetAttachmentEnabled(engine::GameObject* ropeObject, bool enabled) {
   if (!ropeObject) return;
-  if (auto* r = ropeObject->GetComponent<RopeDed>())
+  if (auto* r = ropeObject->GetComponent<RopeRelease>())
     if (engine::ParticleAttachment* a = r->particleAttachment.Get()) a->SetEnabled(enabled);
 }
 
@@ -115,7 +115,7 @@ void PlayerController::EachStep() {
     walker->movementSpeed = 13.0f;
     SetAnimation(animator, 1);
     if (engine::GameObject* r = ropeInst.Get()) {
-      if (auto* ded = r->GetComponent<RopeDed>())
+      if (auto* ded = r->GetComponent<RopeRelease>())
         if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target.Reset();
       GetScene().Destroy(r, 1.0);
     }

@@ -1,4 +1,4 @@
-#include "game/body/RopeDed.h"
+#include "game/body/RopeRelease.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -7,22 +7,22 @@
 
 namespace game {
 
-void RopeDed::FirstFrame() {
+void RopeRelease::FirstFrame() {
   cursor = GetComponentInChildren<engine::RopeCursor>();
   rope = cursor ? cursor->GetRope() : nullptr;
   if (!rope) engine::LogError("rope '{}' has no length cursor on a rope", GetGameObject().Name());
   StartSequence(_RopeGo());
 }
 
-void RopeDed::RopeGo() { StartSequence(_RopeGo()); }
+void RopeRelease::RopeGo() { StartSequence(_RopeGo()); }
 
-engine::Sequence RopeDed::_RopeGo() {
+engine::Sequence RopeRelease::_RopeGo() {
   go = true;
   co_await engine::WaitSeconds(0.5);
   go = false;
 }
 
-void RopeDed::EachFrame() {
+void RopeRelease::EachFrame() {
   if (!go || !cursor || !rope) return;
   // Frame time only: the rope grows by the same amount whatever the frame rate.
   cursor->SetLength(rope->RestLength() + engine::Engine::Get().GetTime().DeltaTime() * 10.0f);

@@ -13,7 +13,8 @@ namespace game {
 
 // The root of a rope template: every new rope grows by 10 units a second for its first half
 // second. Whoever spawns it binds its attachment to a target and tints its renderer.
-class RopeDed : public engine::Component {
+// Formerly RopeDed.
+class RopeRelease : public engine::Component {
  public:
   engine::Ref<engine::ParticleAttachment> particleAttachment;
   engine::Ref<engine::MeshRenderer> meshRenderer;
