@@ -47,9 +47,9 @@ void AnimationController::ChangeRunState(float state) {
   if (engine::Animator* a = animator.Get()) a->SetFloat("Run", state);
 }
 
-void AnimationController::HurtAnimation() { StartSequence(_hurtAnimation()); }
+void AnimationController::HurtAnimation() { StartSequence(HurtAnimationSequence()); }
 
-engine::Sequence AnimationController::_hurtAnimation() {
+engine::Sequence AnimationController::HurtAnimationSequence() {
   ChangeAnimationState(4);
   co_await engine::WaitSeconds(0.3);
   ChangeAnimationState(1);

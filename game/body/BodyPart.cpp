@@ -30,7 +30,7 @@ void FlashRedScreen() {
 
 void BodyPart::Hide(bool withRope, float timer) {
   if (isMissing) return;
-  StartSequence(_Hide(withRope, timer));
+  StartSequence(HideSequence(withRope, timer));
   isMissing = true;
 }
 
@@ -65,7 +65,7 @@ void BodyPart::TriggerEnter(engine::Collider& other) {
   }
 }
 
-engine::Sequence BodyPart::_Hide(bool withRope, float timer) {
+engine::Sequence BodyPart::HideSequence(bool withRope, float timer) {
   hiding_ = true;
   const engine::Ref<Health> runner = health;
   if (!runner || !runner->CheckPlayer()) withRope = false;  // only the player's parts leave strands

@@ -40,7 +40,7 @@ class BodyPart : public engine::Component {
 
   void TriggerEnter(engine::Collider& other) override;
 
-  engine::Sequence _Hide(bool withRope, float timer);
+  engine::Sequence HideSequence(bool withRope, float timer);
 
  private:
   // The loose strand at a player's lost part, handed to the rope point that lets it go.

@@ -191,9 +191,9 @@ void Health::AddBody() {
   ChangeScale();
 }
 
-void Health::ChangeState() { StartSequence(_ChangeState()); }
+void Health::ChangeState() { StartSequence(ChangeStateSequence()); }
 
-engine::Sequence Health::_ChangeState() {
+engine::Sequence Health::ChangeStateSequence() {
   const int count = static_cast<int>(bodyParts.size());
   const engine::GameObject* b = ball.Get();
   const float scale = b ? b->GetTransform().LocalScale().x : 0.0f;

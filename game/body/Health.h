@@ -54,7 +54,7 @@ class Health : public engine::Component {
   float GetScale(float i) const;
   // Trims the body down to what the ball stands for, after a landing.
   void ChangeState();
-  engine::Sequence _ChangeState();
+  engine::Sequence ChangeStateSequence();
 
   float BindingValue() const { return bindingValue; }
   int BodyPartCount() const { return bodyPartCount; }

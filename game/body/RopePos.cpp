@@ -7,9 +7,9 @@
 
 namespace game {
 
-void RopePos::StopRope() { StartSequence(_StopRope()); }
+void RopePos::StopRope() { StartSequence(StopRopeSequence()); }
 
-engine::Sequence RopePos::_StopRope() {
+engine::Sequence RopePos::StopRopeSequence() {
   co_await engine::WaitSeconds(1);
   RopeRelease* strand = rope.Get();
   if (!strand) co_return;

@@ -14,7 +14,7 @@ class RopePos : public engine::Component {
   engine::Ref<RopeRelease> rope;
 
   void StopRope();
-  engine::Sequence _StopRope();
+  engine::Sequence StopRopeSequence();
 };
 
 }  // namespace game

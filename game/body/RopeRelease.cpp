@@ -11,12 +11,12 @@ void RopeRelease::FirstFrame() {
   cursor = GetComponentInChildren<engine::RopeCursor>();
   rope = cursor ? cursor->GetRope() : nullptr;
   if (!rope) engine::LogError("rope '{}' has no length cursor on a rope", GetGameObject().Name());
-  StartSequence(_RopeGo());
+  StartSequence(RopeGoSequence());
 }
 
-void RopeRelease::RopeGo() { StartSequence(_RopeGo()); }
+void RopeRelease::RopeGo() { StartSequence(RopeGoSequence()); }
 
-engine::Sequence RopeRelease::_RopeGo() {
+engine::Sequence RopeRelease::RopeGoSequence() {
   go = true;
   co_await engine::WaitSeconds(0.5);
   go = false;

@@ -21,7 +21,7 @@ class RopeRelease : public engine::Component {
 
   // Another half second of growth; nothing in the game asks for it.
   void RopeGo();
-  engine::Sequence _RopeGo();
+  engine::Sequence RopeGoSequence();
   bool IsGrowing() const { return go; }
 
   void FirstFrame() override;

@@ -148,9 +148,9 @@ bool Level::CheckDistance(const engine::BezierPath* path) const {
   return PlayerRoadIndex() - IndexOfRoad(path) > 2;
 }
 
-void Level::ChangePlacement() { placementCoroutine = StartSequence(_ChangePlacement()); }
+void Level::ChangePlacement() { placementCoroutine = StartSequence(ChangePlacementSequence()); }
 
-engine::Sequence Level::_ChangePlacement() {
+engine::Sequence Level::ChangePlacementSequence() {
   for (;;) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->CheckState(GameState::Play)) co_return;
@@ -167,7 +167,7 @@ void Level::EachFrame() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   if (gm->CheckState(GameState::Play) && !started) {
-    placementCoroutine = StartSequence(_ChangePlacement());
+    placementCoroutine = StartSequence(ChangePlacementSequence());
     started = true;
   }
   if (gm->CheckState(GameState::GameOver) && !over) {

@@ -66,7 +66,7 @@ class Level : public engine::Component {
   // Whether the segment with this path lies more than two segments behind the player's.
   bool CheckDistance(const engine::BezierPath* path) const;
   void ChangePlacement();
-  engine::Sequence _ChangePlacement();
+  engine::Sequence ChangePlacementSequence();
 
   // The trackers ranked: the game manager's own list (the level sorts that very list), or the
   // level's when there is no manager.

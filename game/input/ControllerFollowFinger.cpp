@@ -31,13 +31,13 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
-bool ControllerFollowFinger::CreateHolder(bool _holder, const std::string& /*label*/) {
-  if (parentChild) return _holder;
+bool ControllerFollowFinger::CreateHolder(bool holding, const std::string& /*label*/) {
+  if (parentChild) return holding;
   GameObject& self = GetGameObject();
   GameObject* holder = GetScene().Find("HolderPlayer");
   if (holder == &self || (holder && holder->IsDescendantOf(&self))) {
     engine::LogWarning("'{}' cannot hold itself; no holder made", self.Name());
-    return _holder;
+    return holding;
   }
   if (!holder) holder = GetScene().CreateObject("HolderPlayer");
   parentChild = holder;
@@ -48,7 +48,7 @@ bool ControllerFollowFinger::CreateHolder(bool _holder, const std::string& /*lab
   GetTransform().SetEulerAngles(Vec3(0.0f));
   holder->GetTransform().SetEulerAngles(Vec3(0.0f));
   CreateIndicator();
-  return _holder;
+  return holding;
 }
 
 void ControllerFollowFinger::CreateIndicator() {

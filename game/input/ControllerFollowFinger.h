@@ -38,8 +38,8 @@ class ControllerFollowFinger : public engine::Component {
   float roteteAngleY = 0.0f;  // the holder's yaw, degrees
 
   // Rig set-up: finds or makes the holder, puts the controlled object under it, then makes the
-  // indicator. Returns _holder; the label is an editor caption.
-  bool CreateHolder(bool _holder, const std::string& label = "");
+  // indicator. Returns holding; the label is an editor caption.
+  bool CreateHolder(bool holding, const std::string& label = "");
   void CreateIndicator();
 
   void FirstFrame() override;

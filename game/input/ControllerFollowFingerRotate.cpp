@@ -96,7 +96,7 @@ void ControllerFollowFingerRotate::Movement() {
   RotatingAround(indicator);
 }
 
-void ControllerFollowFingerRotate::RotatingAround(Vec3 _value) {
+void ControllerFollowFingerRotate::RotatingAround(Vec3 value) {
   if (!Ready()) return;
   const Vec3 pivot = center->GetTransform().Position();
   const float theta = std::atan2(pivot.y, pivot.x) * 57.29578f;
@@ -105,13 +105,13 @@ void ControllerFollowFingerRotate::RotatingAround(Vec3 _value) {
   float angle;
   Vec3 axis;
   if (nameType == "RotateZ") {
-    angle = _value.x * (theta + 90.0f) * speedRotate * sense;
+    angle = value.x * (theta + 90.0f) * speedRotate * sense;
     axis = Vec3(0.0f, 0.0f, 1.0f);
   } else if (nameType == "RotateX") {
-    angle = _value.x * (theta - 90.0f) * speedRotate * sense;
+    angle = value.x * (theta - 90.0f) * speedRotate * sense;
     axis = Vec3(0.0f, 1.0f, 0.0f);
   } else if (nameType == "RotateY") {
-    angle = _value.x * (theta - 90.0f) * speedRotate * sense;
+    angle = value.x * (theta - 90.0f) * speedRotate * sense;
     axis = Vec3(1.0f, 0.0f, 0.0f);
   } else {
     return;

@@ -36,7 +36,7 @@ class ControllerFollowFingerRotate : public engine::Component {
 
   void GetDistanceMove();
   void Movement();
-  void RotatingAround(engine::Vec3 _value);
+  void RotatingAround(engine::Vec3 value);
 
   const std::string& NameType() const { return nameType; }
   const std::string& Sense() const { return ccw; }

@@ -58,13 +58,13 @@ float FollowFingerRotate::DegreesPerUnit() const {
   return speedRotate * (theta - 90.0f) * static_cast<float>(charDirect);
 }
 
-void FollowFingerRotate::RotatingAround(engine::Vec3 _value) {
+void FollowFingerRotate::RotatingAround(engine::Vec3 value) {
   engine::GameObject* pivot = center.Get();
   if (!pivot) return;
   engine::Transform& t = pivot->GetTransform();
   const engine::Vec3 local = t.LocalPosition();
   const float theta = std::atan2(local.y, local.x) * 57.29578f;
-  const float angle = speedRotate * (_value.x * (theta - 90.0f)) * static_cast<float>(charDirect);
+  const float angle = speedRotate * (value.x * (theta - 90.0f)) * static_cast<float>(charDirect);
   const engine::Quat target = glm::angleAxis(glm::radians(angle), engine::Vec3(0, 1, 0));
   const float maxStep = 250.0f * static_cast<float>(engine::Engine::Get().GetTime().DeltaTime());
   // Turn towards the target along the shorter arc, at most maxStep degrees.

@@ -22,7 +22,7 @@ class FollowFingerRotate : public engine::Component {
 
   void GetDistanceMove();
   void Movement();
-  void RotatingAround(engine::Vec3 _value);
+  void RotatingAround(engine::Vec3 value);
 
   engine::Vec3 Indicator() const { return indicator; }
   // Puts the indicator's x where a drag would have left it, and turns the pivot towards it.

@@ -227,16 +227,16 @@ engine::Sequence ChestPanel::RunAnimation() {
   }
 }
 
-engine::Sequence ChestPanel::ChangeActive(float _time, engine::Ref<engine::GameObject> _gameObject, bool _value) {
-  co_await engine::WaitSeconds(_time);
-  if (engine::GameObject* o = _gameObject.Get()) o->SetActive(_value);
+engine::Sequence ChestPanel::ChangeActive(float delay, engine::Ref<engine::GameObject> target, bool active) {
+  co_await engine::WaitSeconds(delay);
+  if (engine::GameObject* o = target.Get()) o->SetActive(active);
 }
 
-engine::Sequence ChestPanel::ChangeInteractable(bool _value, float time) {
+engine::Sequence ChestPanel::ChangeInteractable(bool interactable, float time) {
   co_await engine::WaitSeconds(time);
   for (const auto& c : chests)
     if (ChestUI* chest = c.Get())
-      if (auto* button = chest->GetComponent<engine::Button>()) button->interactable = _value;
+      if (auto* button = chest->GetComponent<engine::Button>()) button->interactable = interactable;
 }
 
 engine::Sequence ChestPanel::SetKeysScaleDefault(float time) {

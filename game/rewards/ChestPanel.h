@@ -53,8 +53,8 @@ class ChestPanel : public engine::Component {
   void SetPrize();
 
   engine::Sequence RunAnimation();
-  engine::Sequence ChangeActive(float _time, engine::Ref<engine::GameObject> _gameObject, bool _value);
-  engine::Sequence ChangeInteractable(bool _value, float time);
+  engine::Sequence ChangeActive(float delay, engine::Ref<engine::GameObject> target, bool active);
+  engine::Sequence ChangeInteractable(bool interactable, float time);
   engine::Sequence SetKeysScaleDefault(float time);
   engine::Sequence KeysFade(float targetValue, float duration);
   engine::Sequence Replay(float time);

@@ -16,9 +16,9 @@ Prize* ChestUI::GetPrize() const {
   return p ? p->GetComponent<Prize>() : nullptr;
 }
 
-void ChestUI::SetPrize(int _index, ChestPanel* _parent) {
-  const PrizeType kind = _index == 1 ? PrizeType::Best : PrizeType::Normal;
-  parent = _parent;
+void ChestUI::SetPrize(int index, ChestPanel* panel) {
+  const PrizeType kind = index == 1 ? PrizeType::Best : PrizeType::Normal;
+  parent = panel;
   const engine::Template* prefab = nullptr;
   for (const PrizePiece& piece : prizes)
     if (piece.type == kind) {
@@ -38,13 +38,13 @@ void ChestUI::SetPrize(int _index, ChestPanel* _parent) {
   prize = made;
   if (Prize* p = made->GetComponent<Prize>()) {
     p->chest = this;
-    if (kind == PrizeType::Normal && _parent) p->SetSpreadTarget(_parent->spreadTarget.Get());
+    if (kind == PrizeType::Normal && panel) p->SetSpreadTarget(panel->spreadTarget.Get());
   }
 }
 
-void ChestUI::RunAnimation(AnimationState _animationState) {
+void ChestUI::RunAnimation(AnimationState state) {
   engine::Animator* a = animator.Get();
-  switch (_animationState) {
+  switch (state) {
     case AnimationState::Open:
       isOpenned = true;
       if (a) a->SetInteger("state", 2);

@@ -33,9 +33,9 @@ class ChestUI : public engine::Component {
   engine::Ref<engine::GameObject> chest;      // the closed chest's look, hidden at the reveal
 
   bool IsOpenned() const { return isOpenned; }
-  // Makes the chest's hidden prize: Best for _index 1, Normal otherwise.
-  void SetPrize(int _index, ChestPanel* _parent);
-  void RunAnimation(AnimationState _animationState);
+  // Makes the chest's hidden prize: Best for index 1, Normal otherwise.
+  void SetPrize(int index, ChestPanel* panel);
+  void RunAnimation(AnimationState state);
   // Starts the reveal without spending a key or opening the chest.
   void Chose();
 

@@ -56,7 +56,7 @@ void EnemyController::FirstFrame() {
   if (auto* a = GetComponent<AnimationController>()) animator = a;
   walkerController = GetComponent<WalkerController>();
   rb = GetComponent<engine::Rigidbody>();
-  StartSequence(_GetLevel());
+  StartSequence(GetLevelSequence());
   health = GetComponent<Health>();
 }
 
@@ -102,7 +102,7 @@ void EnemyController::EachStep() {
     walker->movementSpeed = 10.0f;
     walker->HandleJumping();
     SetAnimation(animator, 2);
-    StartSequence(_JumpControl());
+    StartSequence(JumpControlSequence());
     if (Health* h = health.Get()) h->ChangeScale();
     jump = true;
   } else if (walker && state == ControllerState::Grounded && jump) {
@@ -125,7 +125,7 @@ void EnemyController::EachStep() {
   if (!started) {
     started = true;
     SetAnimation(animator, 1);
-    StartSequence(_GiveRandomRotation());
+    StartSequence(GiveRandomRotationSequence());
   }
 }
 
@@ -148,14 +148,14 @@ void EnemyController::ReSpawn() {
   if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
   if (Health* h = health.Get())
     for (int i = 0; i < 5; ++i) h->AddBody();
-  StartSequence(_SpeedUp());
+  StartSequence(SpeedUpSequence());
 }
 
 void EnemyController::CheckGround() {
   if (Health* h = health.Get()) h->ChangeState();
 }
 
-engine::Sequence EnemyController::_GetLevel() {
+engine::Sequence EnemyController::GetLevelSequence() {
   co_await engine::WaitSeconds(0.1);
   GameManager* gm = GameManager::Instance();
   LevelManager* levels = gm ? gm->levelManager.Get() : nullptr;
@@ -163,7 +163,7 @@ engine::Sequence EnemyController::_GetLevel() {
   if (current) level = current->GetComponent<Level>();
 }
 
-engine::Sequence EnemyController::_GiveRandomRotation() {
+engine::Sequence EnemyController::GiveRandomRotationSequence() {
   if (!jump) ranDir = engine::Engine::Get().GameRandom().Range(-20, 20);
   co_await engine::WaitSeconds(1);
   ranDir = 0;
@@ -171,7 +171,7 @@ engine::Sequence EnemyController::_GiveRandomRotation() {
   GiveRandomRotation();
 }
 
-engine::Sequence EnemyController::_JumpControl() {
+engine::Sequence EnemyController::JumpControlSequence() {
   co_await engine::WaitSeconds(1);
   // Aim at the road a unit ahead of where the rival has got to (the road under it, not the
   // closest, which over a ramp's gap lies behind it), turning about the vertical only, and never
@@ -189,18 +189,18 @@ engine::Sequence EnemyController::_JumpControl() {
   GetTransform().SetRotation(YawRotation(glm::degrees(std::atan2(offset.x, offset.z))));
 }
 
-engine::Sequence EnemyController::_SpeedUp() {
+engine::Sequence EnemyController::SpeedUpSequence() {
   if (WalkerController* w = walkerController.Get()) w->movementSpeed = 25.0f;
   co_await engine::WaitSeconds(5);
   if (WalkerController* w = walkerController.Get()) w->movementSpeed = 13.0f;
 }
 
-engine::Sequence EnemyController::_SpawnRope() {
+engine::Sequence EnemyController::SpawnRopeSequence() {
   co_await engine::WaitSeconds(1);
   if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
 }
 
-engine::Sequence EnemyController::_Win() {
+engine::Sequence EnemyController::WinSequence() {
   co_await engine::WaitSeconds(1);
   SetAnimation(animator, 3);
   Stop();

@@ -98,7 +98,7 @@ void PlayerController::EachStep() {
     walker->movementSpeed = 10.0f;
     walker->HandleJumping();
     SetAnimation(animator, 2);
-    StartSequence(_SpawnRope());
+    StartSequence(SpawnRopeSequence());
     jump = true;
     if (engine::ParticleSystem* w = wind.Get()) w->Play();
     if (h) {
@@ -180,16 +180,16 @@ void PlayerController::CheckGround() {
   if (Health* h = health.Get()) h->ChangeState();
 }
 
-void PlayerController::SpawnRope() { StartSequence(_SpawnRope()); }
+void PlayerController::SpawnRope() { StartSequence(SpawnRopeSequence()); }
 
-void PlayerController::Win() { StartSequence(_Win()); }
+void PlayerController::Win() { StartSequence(WinSequence()); }
 
-engine::Sequence PlayerController::_SpawnRope() {
+engine::Sequence PlayerController::SpawnRopeSequence() {
   co_await engine::WaitSeconds(1);
   if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
 }
 
-engine::Sequence PlayerController::_Win() {
+engine::Sequence PlayerController::WinSequence() {
   co_await engine::WaitSeconds(1);
   GameManager* gm = Manager();
   if (!gm) co_return;

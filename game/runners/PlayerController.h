@@ -50,8 +50,8 @@ class PlayerController : public RunnerOutFlag {
   float GetForwardSpeed() const { return forwardSpeed; }
   float GetRotationSpeed() const { return rotationSpeed; }
 
-  engine::Sequence _SpawnRope();
-  engine::Sequence _Win();
+  engine::Sequence SpawnRopeSequence();
+  engine::Sequence WinSequence();
 
   int EventID() const { return eventID; }
   Health* GetHealth() const;
