@@ -203,7 +203,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   health->ball = ball;
   health->footPrint = footPrint;
   health->particleRenderer = BurstTemplate();
-  health->StackParticle = BurstTemplate();
+  health->stackParticle = BurstTemplate();
   std::array<GameObject*, RunnerMoves::kParts> looks{};
   for (const PartSpec& spec : kParts) {
     GameObject* point = scene.CreateObject(std::string("Rope Point ") + spec.name, root);

@@ -36,7 +36,7 @@ class AnimationController : public engine::Component {
   void EachFrame() override;
 
  private:
-  engine::Ref<Health> health;
+  engine::Ref<Health> health_;
   engine::Ref<engine::Rigidbody> body_;
   bool moving_ = false;
 };

@@ -31,16 +31,16 @@ void SortByPriority(std::vector<engine::Ref<BodyPart>>& parts) {
 }  // namespace
 
 void Health::FirstFrame() {
-  fullBodyPartCount = static_cast<int32_t>(bodyParts.size());
-  if (fullBodyPartCount == 0)
+  fullBodyPartCount_ = static_cast<int32_t>(bodyParts.size());
+  if (fullBodyPartCount_ == 0)
     engine::LogError("runner '{}' has a Health with no body parts", GetGameObject().Name());
-  animationController = GetComponent<AnimationController>();
-  colorChanger = GetComponent<ColorChanger>();
+  animationController_ = GetComponent<AnimationController>();
+  colorChanger_ = GetComponent<ColorChanger>();
   SortByPriority(bodyParts);
 }
 
 engine::Vec4 Health::GetColor() const {
-  const ColorChanger* c = colorChanger.Get();
+  const ColorChanger* c = colorChanger_.Get();
   if (!c) c = GetComponent<ColorChanger>();  // asked before the first frame
   return c ? c->GetColor() : engine::Vec4(1.0f);
 }
@@ -48,13 +48,13 @@ engine::Vec4 Health::GetColor() const {
 float Health::GetScale(float i) const {
   // A body with no parts would divide by zero; the content check reports it, and the ball is
   // sized as if there were one part rather than growing without bound.
-  const int32_t full = std::max(fullBodyPartCount, int32_t{1});
+  const int32_t full = std::max(fullBodyPartCount_, int32_t{1});
   return (i + 2.0f) * (1.0f / static_cast<float>(full));
 }
 
 void Health::ChangeScale() {
-  bodyPartCount = static_cast<int32_t>(bodyParts.size());
-  const float s = GetScale(static_cast<float>(bodyPartCount));
+  bodyPartCount_ = static_cast<int32_t>(bodyParts.size());
+  const float s = GetScale(static_cast<float>(bodyPartCount_));
   if (engine::GameObject* b = ball.Get()) b->GetTransform().SetLocalScale(engine::Vec3(s, s, s));
 }
 
@@ -91,12 +91,12 @@ void Health::ChangeHealth(BodyParts kind) {
       break;
     case BodyParts::rightLeg:
     case BodyParts::leftLeg:
-      bindingValue = kind == BodyParts::rightLeg ? 0.1f : 0.2f;
+      bindingValue_ = kind == BodyParts::rightLeg ? 0.1f : 0.2f;
       healthState = HealthState::oneLegMissing;
       speed -= 0.2f;
       if (!MoveToRemoved(kind)) return;
       if (legCount == 2) {
-        bindingValue = 0.3f;
+        bindingValue_ = 0.3f;
         healthState = HealthState::twoLegsMissing;
       }
       break;
@@ -116,15 +116,15 @@ void Health::ChangeHealth(BodyParts kind) {
     if (const BodyPart* last = bodyParts.front().Get()) {
       switch (last->bodyParts) {
         case BodyParts::head:
-          bindingValue = 0.4f;
+          bindingValue_ = 0.4f;
           healthState = HealthState::onlyHead;
           break;
         case BodyParts::torso:
-          bindingValue = 0.6f;
+          bindingValue_ = 0.6f;
           healthState = HealthState::onlyTorso;
           break;
         case BodyParts::chest:
-          bindingValue = 0.5f;
+          bindingValue_ = 0.5f;
           healthState = HealthState::onlyChest;
           break;
         default:
@@ -135,13 +135,13 @@ void Health::ChangeHealth(BodyParts kind) {
   if (bodyParts.empty() && isPlayer) EndRun();
 
   if (legCount < 2) {
-    if (AnimationController* a = animationController.Get()) a->HurtAnimation();
+    if (AnimationController* a = animationController_.Get()) a->HurtAnimation();
     if (isPlayer)
       if (engine::ParticleSystem* f = footPrint.Get()) f->Play();
   } else if (isPlayer) {
     if (engine::ParticleSystem* f = footPrint.Get()) f->Stop();
   }
-  if (AnimationController* a = animationController.Get()) a->ChangeRunState(bindingValue);
+  if (AnimationController* a = animationController_.Get()) a->ChangeRunState(bindingValue_);
   ChangeScale();
   SortLists();
 }
@@ -167,27 +167,27 @@ void Health::AddBody() {
   const engine::Ref<BodyPart> ref = removedBodyParts.back();
   BodyPart* part = ref.Get();
   if (part) part->Show();
-  if (part && StackParticle) {
+  if (part && stackParticle) {
     engine::GameObject* effect =
-        GetScene().Instantiate(StackParticle, part->GetTransform().Position(), engine::kIdentityRotation);
+        GetScene().Instantiate(stackParticle, part->GetTransform().Position(), engine::kIdentityRotation);
     GetScene().Destroy(effect, 1.0);
   }
   removedBodyParts.pop_back();
   bodyParts.push_back(ref);
 
   if (legCount == 0) {
-    bindingValue = 0.0f;
+    bindingValue_ = 0.0f;
   } else if (legCount == 2) {
-    bindingValue = 0.3f;
+    bindingValue_ = 0.3f;
   } else if (legCount > 0) {
     const bool left = FindPresent(BodyParts::leftLeg) != nullptr;
     const bool right = FindPresent(BodyParts::rightLeg) != nullptr;
-    if (left && !right) bindingValue = 0.1f;
-    else if (!left && right) bindingValue = 0.2f;
+    if (left && !right) bindingValue_ = 0.1f;
+    else if (!left && right) bindingValue_ = 0.2f;
   }
   if (legCount <= 1 && isPlayer)
     if (engine::ParticleSystem* f = footPrint.Get()) f->Play();
-  if (AnimationController* a = animationController.Get()) a->ChangeRunState(bindingValue);
+  if (AnimationController* a = animationController_.Get()) a->ChangeRunState(bindingValue_);
   ChangeScale();
 }
 

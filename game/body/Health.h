@@ -28,7 +28,7 @@ class Health : public engine::Component {
  public:
   engine::Ref<engine::ParticleSystem> footPrint;
   // Spawned where a part comes back; destroyed 1 s later.
-  engine::Template StackParticle;
+  engine::Template stackParticle;
   int32_t playerId = 0;
   // The coloured burst spawned where a part is lost.
   engine::Template particleRenderer;
@@ -56,9 +56,9 @@ class Health : public engine::Component {
   void ChangeState();
   engine::Sequence ChangeStateSequence();
 
-  float BindingValue() const { return bindingValue; }
-  int BodyPartCount() const { return bodyPartCount; }
-  int FullBodyPartCount() const { return fullBodyPartCount; }
+  float BindingValue() const { return bindingValue_; }
+  int BodyPartCount() const { return bodyPartCount_; }
+  int FullBodyPartCount() const { return fullBodyPartCount_; }
 
   void FirstFrame() override;
 
@@ -69,11 +69,11 @@ class Health : public engine::Component {
   void SortLists();
   void EndRun();
 
-  engine::Ref<ColorChanger> colorChanger;
-  engine::Ref<AnimationController> animationController;
-  float bindingValue = 0.0f;
-  int32_t bodyPartCount = 0;
-  int32_t fullBodyPartCount = 0;
+  engine::Ref<ColorChanger> colorChanger_;
+  engine::Ref<AnimationController> animationController_;
+  float bindingValue_ = 0.0f;
+  int32_t bodyPartCount_ = 0;
+  int32_t fullBodyPartCount_ = 0;
 };
 
 }  // namespace game

@@ -8,24 +8,24 @@
 namespace game {
 
 void RopeRelease::FirstFrame() {
-  cursor = GetComponentInChildren<engine::RopeCursor>();
-  rope = cursor ? cursor->GetRope() : nullptr;
-  if (!rope) engine::LogError("rope '{}' has no length cursor on a rope", GetGameObject().Name());
+  cursor_ = GetComponentInChildren<engine::RopeCursor>();
+  rope_ = cursor_ ? cursor_->GetRope() : nullptr;
+  if (!rope_) engine::LogError("rope '{}' has no length cursor on a rope", GetGameObject().Name());
   StartSequence(RopeGoSequence());
 }
 
 void RopeRelease::RopeGo() { StartSequence(RopeGoSequence()); }
 
 engine::Sequence RopeRelease::RopeGoSequence() {
-  go = true;
+  go_ = true;
   co_await engine::WaitSeconds(0.5);
-  go = false;
+  go_ = false;
 }
 
 void RopeRelease::EachFrame() {
-  if (!go || !cursor || !rope) return;
+  if (!go_ || !cursor_ || !rope_) return;
   // Frame time only: the rope grows by the same amount whatever the frame rate.
-  cursor->SetLength(rope->RestLength() + engine::Engine::Get().GetTime().DeltaTime() * 10.0f);
+  cursor_->SetLength(rope_->RestLength() + engine::Engine::Get().GetTime().DeltaTime() * 10.0f);
 }
 
 }  // namespace game

@@ -22,15 +22,15 @@ class RopeRelease : public engine::Component {
   // Another half second of growth; nothing in the game asks for it.
   void RopeGo();
   engine::Sequence RopeGoSequence();
-  bool IsGrowing() const { return go; }
+  bool IsGrowing() const { return go_; }
 
   void FirstFrame() override;
   void EachFrame() override;
 
  private:
-  engine::Ref<engine::RopeCursor> cursor;
-  engine::Ref<engine::Rope> rope;
-  bool go = false;
+  engine::Ref<engine::RopeCursor> cursor_;
+  engine::Ref<engine::Rope> rope_;
+  bool go_ = false;
 };
 
 }  // namespace game

@@ -54,15 +54,15 @@ engine::Quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(deg
 
 void EnemyController::FirstFrame() {
   if (auto* a = GetComponent<AnimationController>()) animator = a;
-  walkerController = GetComponent<WalkerController>();
-  rb = GetComponent<engine::Rigidbody>();
+  walkerController_ = GetComponent<WalkerController>();
+  rb_ = GetComponent<engine::Rigidbody>();
   StartSequence(GetLevelSequence());
-  health = GetComponent<Health>();
+  health_ = GetComponent<Health>();
 }
 
 void EnemyController::Stop() {
-  if (Health* h = health.Get()) h->speed = 0.0f;
-  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+  if (Health* h = health_.Get()) h->speed = 0.0f;
+  if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
 }
 
 void EnemyController::FacePath() {
@@ -70,22 +70,22 @@ void EnemyController::FacePath() {
   if (!path) return;
   distanceTravelled = path->GetClosestDistanceAlongPath(GetTransform().Position());
   const float yaw = engine::Yaw(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
-  GetTransform().SetRotation(YawRotation(yaw + static_cast<float>(ranDir)));
+  GetTransform().SetRotation(YawRotation(yaw + static_cast<float>(ranDir_)));
 }
 
 void EnemyController::EachStep() {
-  if (InState(GameState::Completed) && !win) {
+  if (InState(GameState::Completed) && !win_) {
     Stop();
-    win = true;
+    win_ = true;
   }
-  if (InState(GameState::GameOver) && !win) {
+  if (InState(GameState::GameOver) && !win_) {
     Stop();
-    win = true;
+    win_ = true;
   }
   if (!InState(GameState::Play)) return;
 
   if (roadPath) {
-    if (jump) {
+    if (jump_) {
       if (engine::GameObject* b = ball.Get()) {
         engine::Transform& t = b->GetTransform();
         t.SetLocalScale(t.LocalScale() - Vec3(0.001f));
@@ -96,16 +96,16 @@ void EnemyController::EachStep() {
     }
   }
 
-  WalkerController* walker = walkerController.Get();
+  WalkerController* walker = walkerController_.Get();
   const ControllerState state = walker ? walker->CurrentControllerState() : ControllerState::Grounded;
-  if (walker && state == ControllerState::Falling && !jump) {
+  if (walker && state == ControllerState::Falling && !jump_) {
     walker->movementSpeed = 10.0f;
     walker->HandleJumping();
     SetAnimation(animator, 2);
     StartSequence(JumpControlSequence());
-    if (Health* h = health.Get()) h->ChangeScale();
-    jump = true;
-  } else if (walker && state == ControllerState::Grounded && jump) {
+    if (Health* h = health_.Get()) h->ChangeScale();
+    jump_ = true;
+  } else if (walker && state == ControllerState::Grounded && jump_) {
     SetAnimation(animator, 1);
     if (engine::GameObject* r = ropeInst.Get()) {
       ReleaseRope(r);
@@ -118,12 +118,12 @@ void EnemyController::EachStep() {
         if (auto* colors = GetComponent<ColorChanger>()) particles->GetMaterial()->SetColor(colors->GetColor());
       GetScene().Destroy(hit, 1.0);
     }
-    jump = false;
-    if (Health* h = health.Get()) h->ChangeState();
+    jump_ = false;
+    if (Health* h = health_.Get()) h->ChangeState();
   }
 
-  if (!started) {
-    started = true;
+  if (!started_) {
+    started_ = true;
     SetAnimation(animator, 1);
     StartSequence(GiveRandomRotationSequence());
   }
@@ -141,18 +141,18 @@ void EnemyController::ReSpawn() {
   // in the same step, trading the speed-up for a jump's speed and its landing's trim for the
   // parts it has just got back. One put back from the air (jump still marked) lands at its next
   // step, as it would have on the road.
-  if (WalkerController* walker = walkerController.Get()) {
+  if (WalkerController* walker = walkerController_.Get()) {
     walker->momentum = Vec3(0.0f);
     walker->currentControllerState = ControllerState::Grounded;
   }
-  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
-  if (Health* h = health.Get())
+  if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
+  if (Health* h = health_.Get())
     for (int i = 0; i < 5; ++i) h->AddBody();
   StartSequence(SpeedUpSequence());
 }
 
 void EnemyController::CheckGround() {
-  if (Health* h = health.Get()) h->ChangeState();
+  if (Health* h = health_.Get()) h->ChangeState();
 }
 
 engine::Sequence EnemyController::GetLevelSequence() {
@@ -164,9 +164,9 @@ engine::Sequence EnemyController::GetLevelSequence() {
 }
 
 engine::Sequence EnemyController::GiveRandomRotationSequence() {
-  if (!jump) ranDir = engine::Engine::Get().GameRandom().Range(-20, 20);
+  if (!jump_) ranDir_ = engine::Engine::Get().GameRandom().Range(-20, 20);
   co_await engine::WaitSeconds(1);
-  ranDir = 0;
+  ranDir_ = 0;
   co_await engine::WaitSeconds(2);
   GiveRandomRotation();
 }
@@ -190,14 +190,14 @@ engine::Sequence EnemyController::JumpControlSequence() {
 }
 
 engine::Sequence EnemyController::SpeedUpSequence() {
-  if (WalkerController* w = walkerController.Get()) w->movementSpeed = 25.0f;
+  if (WalkerController* w = walkerController_.Get()) w->movementSpeed = 25.0f;
   co_await engine::WaitSeconds(5);
-  if (WalkerController* w = walkerController.Get()) w->movementSpeed = 13.0f;
+  if (WalkerController* w = walkerController_.Get()) w->movementSpeed = 13.0f;
 }
 
 engine::Sequence EnemyController::SpawnRopeSequence() {
   co_await engine::WaitSeconds(1);
-  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
+  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health_.Get())) ropeInst = copy;
 }
 
 engine::Sequence EnemyController::WinSequence() {
@@ -212,9 +212,9 @@ void EnemyController::TriggerEnter(engine::Collider& other) {
   if (tag == "Out") SetAnimation(animator, 2);
   if (tag == "Finish") {
     stoppedAtFinish_ = true;
-    if (Health* h = health.Get()) h->speed = 0.0f;
+    if (Health* h = health_.Get()) h->speed = 0.0f;
     SetAnimation(animator, 3);
-    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+    if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
   }
   if (tag == "Road") {
     if (Road* road = FindRoad(o)) {

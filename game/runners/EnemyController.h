@@ -55,8 +55,8 @@ class EnemyController : public engine::Component {
   engine::Sequence SpawnRopeSequence();
   engine::Sequence WinSequence();
 
-  int RanDir() const { return ranDir; }
-  bool Jumping() const { return jump; }
+  int RanDir() const { return ranDir_; }
+  bool Jumping() const { return jump_; }
   // Whether it has run into the finish, where it stopped: its race is over while the player's
   // may still go on.
   bool StoppedAtFinish() const { return stoppedAtFinish_; }
@@ -65,13 +65,13 @@ class EnemyController : public engine::Component {
   void FacePath();
   void Stop();
 
-  engine::Ref<Health> health;
-  engine::Ref<WalkerController> walkerController;
-  engine::Ref<engine::Rigidbody> rb;
-  bool jump = false;
-  bool started = false;
-  int ranDir = 0;
-  bool win = false;
+  engine::Ref<Health> health_;
+  engine::Ref<WalkerController> walkerController_;
+  engine::Ref<engine::Rigidbody> rb_;
+  bool jump_ = false;
+  bool started_ = false;
+  int ranDir_ = 0;
+  bool win_ = false;
   bool stoppedAtFinish_ = false;
 };
 

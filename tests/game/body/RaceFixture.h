@@ -187,7 +187,7 @@ struct RaceFixture {
     h.ball = r.ball;
     h.footPrint = r.footPrint;
     h.particleRenderer = BurstTemplate();
-    h.StackParticle = StackTemplate();
+    h.stackParticle = StackTemplate();
     for (const PartSpec& spec : kSevenParts) {
       if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), spec.kind) == o.only.end()) continue;
       engine::GameObject* point = scene.CreateObject(std::string("RopePoint") + spec.name, r.root);
