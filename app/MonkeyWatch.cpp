@@ -133,7 +133,7 @@ std::optional<std::string> MonkeyWatch::AfterFrame() {
       look.shownPlacement = PlacementShown(*gm);
       look.playing = playing;
       for (const engine::Ref<game::Distance>& d : level->Distances())
-        if (const game::Distance* tracker = d.Get(); tracker && Shown(tracker->titem)) ++look.markersShown;
+        if (const game::Distance* tracker = d.Get(); tracker && Shown(tracker->leaderMarker)) ++look.markersShown;
       Keep(ranking_.Check(look));
     }
 

@@ -5,12 +5,12 @@
 #include <charconv>
 
 #include "game/course/Distance.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/rewards/ChestUI.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/Prize.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Engine.h"

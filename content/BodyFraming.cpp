@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/body/Health.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "platform/camera/VirtualCamera.h"
 
 namespace content {
@@ -16,8 +16,8 @@ float BodyFraming::BodyHeight(const engine::GameObject& runner) {
 float BodyFraming::BodyHeight(const game::Health& health) {
   float low = 0.0f, high = 0.0f;
   bool any = false;
-  for (const engine::Ref<game::bodyPart>& ref : health.bodyParts) {
-    const game::bodyPart* part = ref.Get();
+  for (const engine::Ref<game::BodyPart>& ref : health.bodyParts) {
+    const game::BodyPart* part = ref.Get();
     if (!part || !part->GetGameObject().ActiveInHierarchy()) continue;
     const engine::Transform& at = part->GetTransform();
     for (const engine::GameObject* look : part->GetGameObject().Children()) {

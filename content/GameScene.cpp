@@ -14,13 +14,14 @@
 #include "content/PauseScreens.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/LevelSlider.h"
-#include "game/feedback/TapticManager.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/rewards/CoinManager.h"
+#include "game/flow/TapticManager.h"
 #include "game/screens/BonusBadge.h"
 #include "game/screens/GameOverPanel.h"
 #include "game/screens/HomePanel.h"
@@ -235,6 +236,7 @@ GameObject* BuildGameOverPanel(GameObject& canvas) {
 
 void BuildGameScene(engine::Scene& scene) {
   layers::Configure();
+  game::ContentCheck::CheckLevelsAsTheyLoad();
   game::SettingsPanel::ApplySound();  // a read of the store, never a write
   GameObject* managers = scene.CreateObject("GameManager");
   managers->AddComponent<game::GameManager>();

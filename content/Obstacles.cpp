@@ -5,7 +5,7 @@
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "game/course/Obstacle.h"
-#include "game/course/ObstacleColldier.h"
+#include "game/course/ObstacleCollider.h"
 #include "game/course/ObstacleMotion.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
@@ -54,11 +54,11 @@ GameObject* Hurter(GameObject& parent, const std::string& name, Vec3 at, Vec3 si
   return o;
 }
 
-// A variant: inactive in the template; its ObstacleColldier makes the whole variant one
+// A variant: inactive in the template; its ObstacleCollider makes the whole variant one
 // obstacle that takes one part from a runner in a row.
 GameObject* Variant(GameObject& root, game::Obstacle& obstacle, const std::string& name) {
   GameObject* v = root.GetScene().CreateObject(name, &root);
-  v->AddComponent<game::ObstacleColldier>();
+  v->AddComponent<game::ObstacleCollider>();
   v->SetActive(false);
   obstacle.obstacles.push_back(v);
   return v;

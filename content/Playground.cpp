@@ -14,7 +14,7 @@
 #include "game/feedback/CameraShake.h"
 #include "game/feedback/ParticleManager.h"
 #include "game/feedback/Rotation.h"
-#include "game/feedback/SCS.h"
+#include "game/feedback/CloudLayer.h"
 #include "game/feedback/SlowmoToggler.h"
 #include "game/flow/GameManager.h"
 #include "game/input/ControllerFollowFinger.h"
@@ -134,7 +134,7 @@ GameObject* BuildJoystickRig(engine::Scene& scene, engine::DynamicJoystick* joys
 }
 
 // A spinning top and a ring of clouds that keeps over whatever is being steered.
-game::SCS* BuildEffects(engine::Scene& scene) {
+game::CloudLayer* BuildEffects(engine::Scene& scene) {
   GameObject* effects = scene.CreateObject("Effects");
   effects->AddComponent<game::ParticleManager>();
 
@@ -157,8 +157,8 @@ game::SCS* BuildEffects(engine::Scene& scene) {
     Shape(scene, engine::PrimitiveType::Box, "Cloud", clouds, Vec3(14.0f * std::cos(a), 1.5f, 14.0f * std::sin(a)),
           Vec3(3.0f, 0.9f, 1.6f), Vec4(1.0f, 1.0f, 1.0f, 0.85f));
   }
-  auto* scs = clouds->AddComponent<game::SCS>();
-  scs->CloudsSpeed = 12.0f;
+  auto* scs = clouds->AddComponent<game::CloudLayer>();
+  scs->cloudsSpeed = 12.0f;
   return scs;
 }
 
@@ -173,7 +173,7 @@ struct Mode {
 struct PlaygroundUi {
   std::vector<Mode> modes;
   Ref<engine::Text> status;
-  Ref<game::SCS> clouds;
+  Ref<game::CloudLayer> clouds;
   std::string detail;
   size_t current = 0;
 
@@ -183,7 +183,7 @@ struct PlaygroundUi {
       if (GameObject* rig = modes[i].rig.Get()) rig->SetActive(i == index);
       if (GameObject* controls = modes[i].controls.Get()) controls->SetActive(i == index);
     }
-    if (game::SCS* scs = clouds.Get()) scs->Player = modes[index].steered;
+    if (game::CloudLayer* scs = clouds.Get()) scs->player = modes[index].steered;
     detail.clear();
     Show();
   }
@@ -239,7 +239,7 @@ void BuildPlaygroundScene(engine::Scene& scene) {
 
   game::CameraShake* shake = BuildCamera(scene);
   BuildGround(scene);
-  game::SCS* clouds = BuildEffects(scene);
+  game::CloudLayer* clouds = BuildEffects(scene);
 
   GameObject* canvas = scene.CreateObject("Canvas");
   engine::AddCanvas(*canvas);

@@ -6,9 +6,12 @@
 #include "content/RopeStrip.h"
 #include "content/RunnerAnimation.h"
 #include "content/RunnerMarkers.h"
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/bodyPart.h"
+#include "game/body/RopeRelease.h"
+#include "game/body/RopePos.h"
+#include "game/body/BodyPart.h"
 #include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/input/FollowFingerRotate.h"
@@ -17,12 +20,9 @@
 #include "game/movement/GroundMover.h"
 #include "game/movement/RunnerInput.h"
 #include "game/movement/WalkerController.h"
-#include "game/runners/AnimationController.h"
 #include "game/runners/EnemyController.h"
 #include "game/runners/FlightBall.h"
 #include "game/runners/PlayerController.h"
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
@@ -96,7 +96,7 @@ engine::ParticleSystem* AddWind(engine::Scene& scene, GameObject& runner) {
 
 engine::Template StrandTemplate() {
   return {"Strand", [](GameObject& root) {
-            auto* ded = root.AddComponent<game::RopeDed>();
+            auto* ded = root.AddComponent<game::RopeRelease>();
             root.AddComponent<engine::Rope>(1.0f)->thickness = 0.06f;
             root.AddComponent<engine::RopeCursor>();
             ded->particleAttachment = root.AddComponent<engine::ParticleAttachment>(nullptr, 0);
@@ -140,7 +140,7 @@ engine::Template DustTemplate() {
 
 engine::Template JumpRopeTemplate() {
   return {"Jump Rope", [](GameObject& root) {
-            auto* ded = root.AddComponent<game::RopeDed>();
+            auto* ded = root.AddComponent<game::RopeRelease>();
             auto* rope = root.AddComponent<engine::Rope>(2.0f);
             rope->thickness = 0.08f;
             rope->layoutDirection = Vec3(0, 1, 0);
@@ -178,7 +178,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   auto* distance = root->AddComponent<game::Distance>();
   distance->isPlayer = isPlayer;
 
-  distance->titem = AddLeaderCrown(*root);
+  distance->leaderMarker = AddLeaderCrown(*root);
 
   GameObject* ball = scene.CreateObject("Ball", root);
   ball->GetTransform().SetLocalPosition(Vec3(0, 1.1f, 0));
@@ -203,7 +203,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   health->ball = ball;
   health->footPrint = footPrint;
   health->particleRenderer = BurstTemplate();
-  health->StackParticle = BurstTemplate();
+  health->stackParticle = BurstTemplate();
   std::array<GameObject*, RunnerMoves::kParts> looks{};
   for (const PartSpec& spec : kParts) {
     GameObject* point = scene.CreateObject(std::string("Rope Point ") + spec.name, root);
@@ -220,7 +220,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
     auto* renderer = look->AddComponent<engine::MeshRenderer>(round ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Box);
     renderer->SetCastsBlobShadow(spec.kind == BodyParts::torso);
     colors->meshRenderers.push_back(renderer);
-    auto* bp = part->AddComponent<game::bodyPart>();
+    auto* bp = part->AddComponent<game::BodyPart>();
     bp->health = health;
     bp->priority = spec.priority;
     bp->bodyParts = spec.kind;

@@ -21,12 +21,12 @@ class ColorChanger : public engine::Component {
 
   // colors[randomIndex]; white for an empty palette, which the content check reports.
   engine::Vec4 GetColor() const;
-  int RandomIndex() const { return randomIndex; }
+  int RandomIndex() const { return randomIndex_; }
 
   void FirstFrame() override;
 
  private:
-  int randomIndex = 0;
+  int randomIndex_ = 0;
 };
 
 }  // namespace game

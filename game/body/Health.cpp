@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "game/course/Distance.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"
@@ -17,30 +17,30 @@
 namespace game {
 namespace {
 
-int PriorityOf(const engine::Ref<bodyPart>& part) {
-  const bodyPart* p = part.Get();
+int PriorityOf(const engine::Ref<BodyPart>& part) {
+  const BodyPart* p = part.Get();
   return p ? p->priority : INT_MIN;
 }
 
 // Descending priority; equal priorities keep their order.
-void SortByPriority(std::vector<engine::Ref<bodyPart>>& parts) {
+void SortByPriority(std::vector<engine::Ref<BodyPart>>& parts) {
   std::stable_sort(parts.begin(), parts.end(),
-                   [](const engine::Ref<bodyPart>& a, const engine::Ref<bodyPart>& b) { return PriorityOf(a) > PriorityOf(b); });
+                   [](const engine::Ref<BodyPart>& a, const engine::Ref<BodyPart>& b) { return PriorityOf(a) > PriorityOf(b); });
 }
 
 }  // namespace
 
 void Health::FirstFrame() {
-  fullBodyPartCount = static_cast<int32_t>(bodyParts.size());
-  if (fullBodyPartCount == 0)
+  fullBodyPartCount_ = static_cast<int32_t>(bodyParts.size());
+  if (fullBodyPartCount_ == 0)
     engine::LogError("runner '{}' has a Health with no body parts", GetGameObject().Name());
-  animationController = GetComponent<AnimationController>();
-  colorChanger = GetComponent<ColorChanger>();
+  animationController_ = GetComponent<AnimationController>();
+  colorChanger_ = GetComponent<ColorChanger>();
   SortByPriority(bodyParts);
 }
 
 engine::Vec4 Health::GetColor() const {
-  const ColorChanger* c = colorChanger.Get();
+  const ColorChanger* c = colorChanger_.Get();
   if (!c) c = GetComponent<ColorChanger>();  // asked before the first frame
   return c ? c->GetColor() : engine::Vec4(1.0f);
 }
@@ -48,25 +48,25 @@ engine::Vec4 Health::GetColor() const {
 float Health::GetScale(float i) const {
   // A body with no parts would divide by zero; the content check reports it, and the ball is
   // sized as if there were one part rather than growing without bound.
-  const int32_t full = std::max(fullBodyPartCount, int32_t{1});
+  const int32_t full = std::max(fullBodyPartCount_, int32_t{1});
   return (i + 2.0f) * (1.0f / static_cast<float>(full));
 }
 
 void Health::ChangeScale() {
-  bodyPartCount = static_cast<int32_t>(bodyParts.size());
-  const float s = GetScale(static_cast<float>(bodyPartCount));
+  bodyPartCount_ = static_cast<int32_t>(bodyParts.size());
+  const float s = GetScale(static_cast<float>(bodyPartCount_));
   if (engine::GameObject* b = ball.Get()) b->GetTransform().SetLocalScale(engine::Vec3(s, s, s));
 }
 
-bodyPart* Health::FindPresent(BodyParts kind) const {
+BodyPart* Health::FindPresent(BodyParts kind) const {
   for (const auto& ref : bodyParts)
-    if (bodyPart* p = ref.Get(); p && p->bodyParts == kind) return p;
+    if (BodyPart* p = ref.Get(); p && p->bodyParts == kind) return p;
   return nullptr;
 }
 
 bool Health::MoveToRemoved(BodyParts kind) {
   for (auto it = bodyParts.begin(); it != bodyParts.end(); ++it) {
-    const bodyPart* p = it->Get();
+    const BodyPart* p = it->Get();
     if (!p || p->bodyParts != kind) continue;
     removedBodyParts.push_back(*it);
     bodyParts.erase(it);
@@ -91,12 +91,12 @@ void Health::ChangeHealth(BodyParts kind) {
       break;
     case BodyParts::rightLeg:
     case BodyParts::leftLeg:
-      bindingValue = kind == BodyParts::rightLeg ? 0.1f : 0.2f;
+      bindingValue_ = kind == BodyParts::rightLeg ? 0.1f : 0.2f;
       healthState = HealthState::oneLegMissing;
       speed -= 0.2f;
       if (!MoveToRemoved(kind)) return;
       if (legCount == 2) {
-        bindingValue = 0.3f;
+        bindingValue_ = 0.3f;
         healthState = HealthState::twoLegsMissing;
       }
       break;
@@ -105,27 +105,27 @@ void Health::ChangeHealth(BodyParts kind) {
       if (!MoveToRemoved(kind)) return;
       // Without its chest the body cannot hold both head and torso: one of them goes too. Its
       // Hide reports that loss through a nested ChangeHealth before this call goes on.
-      bodyPart* head = FindPresent(BodyParts::head);
-      bodyPart* torso = FindPresent(BodyParts::torso);
+      BodyPart* head = FindPresent(BodyParts::head);
+      BodyPart* torso = FindPresent(BodyParts::torso);
       if (head && torso) (legCount >= 2 ? torso : head)->Hide(true, 0.6f);
       break;
     }
   }
 
   if (bodyParts.size() == 1) {
-    if (const bodyPart* last = bodyParts.front().Get()) {
+    if (const BodyPart* last = bodyParts.front().Get()) {
       switch (last->bodyParts) {
         case BodyParts::head:
-          bindingValue = 0.4f;
-          healthState = HealthState::onlyhead;
+          bindingValue_ = 0.4f;
+          healthState = HealthState::onlyHead;
           break;
         case BodyParts::torso:
-          bindingValue = 0.6f;
-          healthState = HealthState::onlytorso;
+          bindingValue_ = 0.6f;
+          healthState = HealthState::onlyTorso;
           break;
         case BodyParts::chest:
-          bindingValue = 0.5f;
-          healthState = HealthState::onlychest;
+          bindingValue_ = 0.5f;
+          healthState = HealthState::onlyChest;
           break;
         default:
           break;  // a hand or a leg alone keeps what it had
@@ -135,13 +135,13 @@ void Health::ChangeHealth(BodyParts kind) {
   if (bodyParts.empty() && isPlayer) EndRun();
 
   if (legCount < 2) {
-    if (AnimationController* a = animationController.Get()) a->HurtAnimation();
+    if (AnimationController* a = animationController_.Get()) a->HurtAnimation();
     if (isPlayer)
       if (engine::ParticleSystem* f = footPrint.Get()) f->Play();
   } else if (isPlayer) {
     if (engine::ParticleSystem* f = footPrint.Get()) f->Stop();
   }
-  if (AnimationController* a = animationController.Get()) a->ChangeRunState(bindingValue);
+  if (AnimationController* a = animationController_.Get()) a->ChangeRunState(bindingValue_);
   ChangeScale();
   SortLists();
 }
@@ -155,7 +155,7 @@ void Health::EndRun() {
   if (panels) panels->ChangeState(Panels::GameOverPanel, true, 1);
   healthState = HealthState::dead;
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vec3(0.0f));
-  if (Distance* tracker = GetComponent<Distance>()) tracker->HideTitem();
+  if (Distance* tracker = GetComponent<Distance>()) tracker->HideLeaderMarker();
 }
 
 void Health::AddBody() {
@@ -164,36 +164,36 @@ void Health::AddBody() {
     return;
   }
   speed += 0.2f;
-  const engine::Ref<bodyPart> ref = removedBodyParts.back();
-  bodyPart* part = ref.Get();
+  const engine::Ref<BodyPart> ref = removedBodyParts.back();
+  BodyPart* part = ref.Get();
   if (part) part->Show();
-  if (part && StackParticle) {
+  if (part && stackParticle) {
     engine::GameObject* effect =
-        GetScene().Instantiate(StackParticle, part->GetTransform().Position(), engine::kIdentityRotation);
+        GetScene().Instantiate(stackParticle, part->GetTransform().Position(), engine::kIdentityRotation);
     GetScene().Destroy(effect, 1.0);
   }
   removedBodyParts.pop_back();
   bodyParts.push_back(ref);
 
   if (legCount == 0) {
-    bindingValue = 0.0f;
+    bindingValue_ = 0.0f;
   } else if (legCount == 2) {
-    bindingValue = 0.3f;
+    bindingValue_ = 0.3f;
   } else if (legCount > 0) {
     const bool left = FindPresent(BodyParts::leftLeg) != nullptr;
     const bool right = FindPresent(BodyParts::rightLeg) != nullptr;
-    if (left && !right) bindingValue = 0.1f;
-    else if (!left && right) bindingValue = 0.2f;
+    if (left && !right) bindingValue_ = 0.1f;
+    else if (!left && right) bindingValue_ = 0.2f;
   }
   if (legCount <= 1 && isPlayer)
     if (engine::ParticleSystem* f = footPrint.Get()) f->Play();
-  if (AnimationController* a = animationController.Get()) a->ChangeRunState(bindingValue);
+  if (AnimationController* a = animationController_.Get()) a->ChangeRunState(bindingValue_);
   ChangeScale();
 }
 
-void Health::ChangeState() { StartSequence(_ChangeState()); }
+void Health::ChangeState() { StartSequence(ChangeStateSequence()); }
 
-engine::Sequence Health::_ChangeState() {
+engine::Sequence Health::ChangeStateSequence() {
   const int count = static_cast<int>(bodyParts.size());
   const engine::GameObject* b = ball.Get();
   const float scale = b ? b->GetTransform().LocalScale().x : 0.0f;
@@ -212,8 +212,8 @@ engine::Sequence Health::_ChangeState() {
     if (bodyParts.empty()) co_return;
     // Each hide takes the part out of the list before it returns: the next one is the next
     // highest priority.
-    const engine::Ref<bodyPart> first = bodyParts.front();
-    if (bodyPart* p = first.Get()) p->Hide(false, 1.0f);
+    const engine::Ref<BodyPart> first = bodyParts.front();
+    if (BodyPart* p = first.Get()) p->Hide(false, 1.0f);
   }
 }
 

@@ -17,7 +17,7 @@ namespace game {
 
 class AnimationController;
 class ColorChanger;
-class bodyPart;
+class BodyPart;
 
 // A runner's body: the parts it has and the parts it has lost, and what follows from them —
 // the health state, the run blend, the forward input `speed` and the size of the `ball`.
@@ -28,15 +28,15 @@ class Health : public engine::Component {
  public:
   engine::Ref<engine::ParticleSystem> footPrint;
   // Spawned where a part comes back; destroyed 1 s later.
-  engine::Template StackParticle;
+  engine::Template stackParticle;
   int32_t playerId = 0;
   // The coloured burst spawned where a part is lost.
   engine::Template particleRenderer;
   bool isPlayer = false;
   float speed = 5.0f;
   int32_t legCount = 0;  // legs currently missing
-  std::vector<engine::Ref<bodyPart>> bodyParts;
-  std::vector<engine::Ref<bodyPart>> removedBodyParts;
+  std::vector<engine::Ref<BodyPart>> bodyParts;
+  std::vector<engine::Ref<BodyPart>> removedBodyParts;
   HealthState healthState = HealthState::normal;
   engine::Ref<engine::GameObject> ball;
 
@@ -46,7 +46,7 @@ class Health : public engine::Component {
   // Brings back the last removed part, or only refreshes the ball when none is removed.
   void AddBody();
   // Records the loss of the present part of this kind.
-  void ChangeHealth(BodyParts bodyPart);
+  void ChangeHealth(BodyParts kind);
   // Sets the ball to the size of the parts present.
   void ChangeScale();
   // (i + 2) × (1 / fullBodyPartCount), in single precision: every ball size and every
@@ -54,26 +54,26 @@ class Health : public engine::Component {
   float GetScale(float i) const;
   // Trims the body down to what the ball stands for, after a landing.
   void ChangeState();
-  engine::Sequence _ChangeState();
+  engine::Sequence ChangeStateSequence();
 
-  float BindingValue() const { return bindingValue; }
-  int BodyPartCount() const { return bodyPartCount; }
-  int FullBodyPartCount() const { return fullBodyPartCount; }
+  float BindingValue() const { return bindingValue_; }
+  int BodyPartCount() const { return bodyPartCount_; }
+  int FullBodyPartCount() const { return fullBodyPartCount_; }
 
   void FirstFrame() override;
 
  private:
   // Moves the first present part of this kind to the end of the removed list; false if none.
   bool MoveToRemoved(BodyParts kind);
-  bodyPart* FindPresent(BodyParts kind) const;
+  BodyPart* FindPresent(BodyParts kind) const;
   void SortLists();
   void EndRun();
 
-  engine::Ref<ColorChanger> colorChanger;
-  engine::Ref<AnimationController> animationController;
-  float bindingValue = 0.0f;
-  int32_t bodyPartCount = 0;
-  int32_t fullBodyPartCount = 0;
+  engine::Ref<ColorChanger> colorChanger_;
+  engine::Ref<AnimationController> animationController_;
+  float bindingValue_ = 0.0f;
+  int32_t bodyPartCount_ = 0;
+  int32_t fullBodyPartCount_ = 0;
 };
 
 }  // namespace game

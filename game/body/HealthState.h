@@ -9,9 +9,9 @@ enum class HealthState : int32_t {
   oneLegMissing = 1,
   twoLegsMissing = 2,
   torsoMissing = 3,  // no rule assigns it
-  onlyhead = 4,
-  onlytorso = 5,
-  onlychest = 6,
+  onlyHead = 4,  // onlyHead, onlyTorso, onlyChest: formerly onlyhead, onlytorso, onlychest
+  onlyTorso = 5,
+  onlyChest = 6,
   dead = 7,     // the player's runner has lost its last part
   rolling = 8,  // no rule assigns it
 };

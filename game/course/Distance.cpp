@@ -10,12 +10,12 @@ namespace game {
 
 engine::BezierPath* Distance::GetRoadPath() const { return roadPath.Get(); }
 
-void Distance::ShowTitem() {
-  if (engine::GameObject* t = titem.Get()) t->SetActive(true);
+void Distance::ShowLeaderMarker() {
+  if (engine::GameObject* t = leaderMarker.Get()) t->SetActive(true);
 }
 
-void Distance::HideTitem() {
-  if (engine::GameObject* t = titem.Get()) t->SetActive(false);
+void Distance::HideLeaderMarker() {
+  if (engine::GameObject* t = leaderMarker.Get()) t->SetActive(false);
 }
 
 void Distance::EachFrame() {

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/course/ContentCheck.h"
 #include "game/course/Distance.h"
 #include "game/course/Road.h"
+#include "game/course/RunnerOnRoad.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/PlayerController.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/path/BezierPath.h"
 
 namespace game {
+
+engine::Notification<const Level&> Level::Assembling;
+engine::Notification<const Level&> Level::Assembled;
 
 int Level::IndexOfRoad(const engine::BezierPath* path) const {
   if (!path) return -1;
@@ -32,11 +34,11 @@ std::vector<engine::Ref<Distance>>& Level::Distances() {
 void Level::FirstFrame() {
   // The scene around the level now, the level itself once its road stands: its recipe, its
   // segments and its finish line, each fault one error per load.
-  ContentCheck::CheckScene(GetScene(), &GetGameObject());
+  Assembling.Raise(*this);
   CreateRoad();
-  ContentCheck::CheckLevel(*this);
+  Assembled.Raise(*this);
   engine::GameObject* player = GetScene().Find("Player");
-  playerController = player ? player->GetComponent<PlayerController>() : nullptr;
+  playerController = player ? player->GetComponent<RunnerOnRoad>() : nullptr;
   if (!playerController)
     engine::LogError("content: level '{}' finds no runner named \"Player\" with a PlayerController", GetGameObject().Name());
   useManagerDistances_ = GameManager::Instance() != nullptr;
@@ -110,8 +112,8 @@ int Level::GetPlayerPlacement() {
     Distance* d = list[i].Get();
     lastRanking_.distances.push_back(d ? d->allDistance : -INFINITY);
     if (!d) continue;
-    if (i == 0) d->ShowTitem();
-    else d->HideTitem();
+    if (i == 0) d->ShowLeaderMarker();
+    else d->HideLeaderMarker();
     if (d->isPlayer) {
       placement = static_cast<int>(i) + 1;
       lastRanking_.playerIndex = static_cast<int>(i);
@@ -121,7 +123,7 @@ int Level::GetPlayerPlacement() {
 }
 
 int Level::PlayerRoadIndex() const {
-  const PlayerController* player = playerController.Get();
+  const RunnerOnRoad* player = playerController.Get();
   return player ? IndexOfRoad(player->roadPath.Get()) : -1;
 }
 
@@ -146,9 +148,9 @@ bool Level::CheckDistance(const engine::BezierPath* path) const {
   return PlayerRoadIndex() - IndexOfRoad(path) > 2;
 }
 
-void Level::ChangePlacement() { placementCoroutine = StartSequence(_ChangePlacement()); }
+void Level::ChangePlacement() { placementCoroutine = StartSequence(ChangePlacementSequence()); }
 
-engine::Sequence Level::_ChangePlacement() {
+engine::Sequence Level::ChangePlacementSequence() {
   for (;;) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->CheckState(GameState::Play)) co_return;
@@ -165,13 +167,13 @@ void Level::EachFrame() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   if (gm->CheckState(GameState::Play) && !started) {
-    placementCoroutine = StartSequence(_ChangePlacement());
+    placementCoroutine = StartSequence(ChangePlacementSequence());
     started = true;
   }
   if (gm->CheckState(GameState::GameOver) && !over) {
     StopSequence(placementCoroutine);
     for (engine::Ref<Distance>& d : Distances())
-      if (d) d->HideTitem();
+      if (d) d->HideLeaderMarker();
     over = true;
   }
 }

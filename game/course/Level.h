@@ -5,6 +5,7 @@
 
 #include "game/course/RoadTemplate.h"
 #include "platform/core/Component.h"
+#include "platform/core/Notification.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Math.h"
@@ -16,13 +17,18 @@ class BezierPath;
 namespace game {
 
 class Distance;
-class PlayerController;
+class RunnerOnRoad;
 
 // The root of a level template: it chains road segments into the race road and ranks the
 // runners along it. The segments it places read `createdRoads` on their first frame.
 class Level : public engine::Component {
  public:
-  engine::Ref<PlayerController> playerController;
+  // Raised on a level's first frame, before it assembles its road and once the road stands.
+  // The content checks listen to these: they sit above every subsystem they check.
+  static engine::Notification<const Level&> Assembling;
+  static engine::Notification<const Level&> Assembled;
+
+  engine::Ref<RunnerOnRoad> playerController;  // the runner named "Player"
   engine::Template finishLine;
   // The recipe, one slot per segment from start to finish; the last slot always takes lastPath.
   std::vector<std::string> roadNames;
@@ -60,7 +66,7 @@ class Level : public engine::Component {
   // Whether the segment with this path lies more than two segments behind the player's.
   bool CheckDistance(const engine::BezierPath* path) const;
   void ChangePlacement();
-  engine::Sequence _ChangePlacement();
+  engine::Sequence ChangePlacementSequence();
 
   // The trackers ranked: the game manager's own list (the level sorts that very list), or the
   // level's when there is no manager.

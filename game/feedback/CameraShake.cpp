@@ -5,24 +5,24 @@
 
 namespace game {
 
-void CameraShake::Enabled() { originalPos = GetTransform().LocalPosition(); }
+void CameraShake::Enabled() { originalPos_ = GetTransform().LocalPosition(); }
 
 void CameraShake::ShakeCamera(float duration, float amount) {
   SetEnabled(true);
-  shakeDuration = duration;
-  shakeAmount = amount;
+  shakeDuration_ = duration;
+  shakeAmount_ = amount;
   shaketrue = true;
 }
 
 void CameraShake::EachFrame() {
   if (!shaketrue) return;
   engine::Transform& t = GetTransform();
-  if (shakeDuration > 0.0f) {
+  if (shakeDuration_ > 0.0f) {
     // The offset comes from the visual stream, so a shake never changes a race.
-    t.SetLocalPosition(originalPos + engine::Engine::Get().VisualRandom().InsideUnitSphere() * shakeAmount);
-    shakeDuration -= engine::Engine::Get().GetTime().DeltaTime() * decreaseFactor;
+    t.SetLocalPosition(originalPos_ + engine::Engine::Get().VisualRandom().InsideUnitSphere() * shakeAmount_);
+    shakeDuration_ -= engine::Engine::Get().GetTime().DeltaTime() * decreaseFactor_;
   } else {
-    t.SetLocalPosition(originalPos);
+    t.SetLocalPosition(originalPos_);
     shaketrue = false;
     SetEnabled(false);
   }

@@ -16,19 +16,19 @@ class CameraShake : public engine::Component {
   void ShakeCamera(float duration, float amount);
 
   // How fast the remaining time runs down, per second of frame time; the scene may set another.
-  void SetDecreaseFactor(float factor) { decreaseFactor = factor; }
-  float DecreaseFactor() const { return decreaseFactor; }
-  float RemainingShake() const { return shakeDuration; }
-  engine::Vec3 OriginalPosition() const { return originalPos; }
+  void SetDecreaseFactor(float factor) { decreaseFactor_ = factor; }
+  float DecreaseFactor() const { return decreaseFactor_; }
+  float RemainingShake() const { return shakeDuration_; }
+  engine::Vec3 OriginalPosition() const { return originalPos_; }
 
   void Enabled() override;
   void EachFrame() override;
 
  private:
-  float shakeDuration = 0.0f;
-  float shakeAmount = 0.0f;
-  float decreaseFactor = 1.0f;
-  engine::Vec3 originalPos{0.0f};
+  float shakeDuration_ = 0.0f;
+  float shakeAmount_ = 0.0f;
+  float decreaseFactor_ = 1.0f;
+  engine::Vec3 originalPos_{0.0f};
 };
 
 }  // namespace game

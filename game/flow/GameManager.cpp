@@ -1,10 +1,10 @@
 #include "game/flow/GameManager.h"
 
-#include "game/feedback/TapticManager.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/rewards/CoinManager.h"
+#include "game/flow/TapticManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -27,7 +27,7 @@ const char* GameStateName(GameState state) {
 }
 
 GameManager::GameManager()
-    : NickName{"Mammoth", "Mastodon", "Canine", "Ratman", "Sabertooth", "Hammerhead", "Viper",
+    : nicknames{"Mammoth", "Mastodon", "Canine", "Ratman", "Sabertooth", "Hammerhead", "Viper",
                "Thunderbird", "Froggy", "Wasp", "Hound Dog", "Wildcat", "Husky", "Lobster",
                "Slug", "Spider", "Snake", "Gecko", "Dragon", "Vulture", "Fish",
                "Jackal", "Megalodon", "Bandicoot", "Bulldog", "Catfish", "Dingo", "Highlander",
@@ -86,10 +86,10 @@ void GameManager::SetState(GameState state) {
 void GameManager::Replay() { engine::SceneManager::Get().LoadScene(GetScene().Name()); }
 
 std::string GameManager::ChooseName() {
-  if (NickName.empty()) return "Runner " + std::to_string(++extraNames_);
-  const int index = engine::Engine::Get().GameRandom().Range(0, static_cast<int>(NickName.size()));
-  std::string name = NickName[static_cast<size_t>(index)];
-  NickName.erase(NickName.begin() + index);
+  if (nicknames.empty()) return "Runner " + std::to_string(++extraNames_);
+  const int index = engine::Engine::Get().GameRandom().Range(0, static_cast<int>(nicknames.size()));
+  std::string name = nicknames[static_cast<size_t>(index)];
+  nicknames.erase(nicknames.begin() + index);
   return name;
 }
 

@@ -36,7 +36,7 @@ class GameManager : public engine::Component {
   engine::Ref<TapticManager> tapticManager;
   engine::Ref<FileManager> fileManager;
   // The nickname pool the rivals' name tags draw from.
-  std::vector<std::string> NickName;
+  std::vector<std::string> nicknames;  // formerly NickName
 
   static GameManager* Instance() { return instance.Get(); }
 

@@ -5,10 +5,10 @@
 namespace game {
 
 void PanelManager::ChangeState(Panels panel, bool state, float delay) {
-  StartSequence(_ChangeState(FindPanel(panel), state, delay));
+  StartSequence(ChangeStateSequence(FindPanel(panel), state, delay));
 }
 
-engine::Sequence PanelManager::_ChangeState(engine::Ref<engine::GameObject> panel, bool state, float delay) {
+engine::Sequence PanelManager::ChangeStateSequence(engine::Ref<engine::GameObject> panel, bool state, float delay) {
   co_await engine::WaitSeconds(delay);
   if (engine::GameObject* p = panel.Get()) p->SetActive(state);
 }

@@ -16,7 +16,7 @@ class PanelManager : public engine::Component {
 
   void ChangeState(Panels panel, bool state, float delay);
   // The switch itself; owned by this manager whoever asks for it.
-  engine::Sequence _ChangeState(engine::Ref<engine::GameObject> panel, bool state, float delay);
+  engine::Sequence ChangeStateSequence(engine::Ref<engine::GameObject> panel, bool state, float delay);
   // The panel's object; none for a value outside the enumeration.
   engine::GameObject* FindPanel(Panels panel) const;
 };

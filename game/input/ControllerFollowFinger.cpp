@@ -31,16 +31,16 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
-bool ControllerFollowFinger::CreateHolder(bool _holder, const std::string& /*label*/) {
-  if (parentChild) return _holder;
+bool ControllerFollowFinger::CreateHolder(bool holding, const std::string& /*label*/) {
+  if (parentChild_) return holding;
   GameObject& self = GetGameObject();
   GameObject* holder = GetScene().Find("HolderPlayer");
   if (holder == &self || (holder && holder->IsDescendantOf(&self))) {
     engine::LogWarning("'{}' cannot hold itself; no holder made", self.Name());
-    return _holder;
+    return holding;
   }
   if (!holder) holder = GetScene().CreateObject("HolderPlayer");
-  parentChild = holder;
+  parentChild_ = holder;
   if (holder != self.Parent()) {
     holder->SetParent(self.Parent());
     self.SetParent(holder);
@@ -48,12 +48,12 @@ bool ControllerFollowFinger::CreateHolder(bool _holder, const std::string& /*lab
   GetTransform().SetEulerAngles(Vec3(0.0f));
   holder->GetTransform().SetEulerAngles(Vec3(0.0f));
   CreateIndicator();
-  return _holder;
+  return holding;
 }
 
 void ControllerFollowFinger::CreateIndicator() {
   roteteAngleY = 0.0f;
-  GameObject* holder = parentChild.Get();
+  GameObject* holder = parentChild_.Get();
   if (!holder) return;
   holder->GetTransform().SetEulerAngles(Vec3(0.0f));
   GameObject* indicator = GetScene().Find("Indicator");
@@ -73,15 +73,15 @@ void ControllerFollowFinger::CreateIndicator() {
 }
 
 void ControllerFollowFinger::FirstFrame() {
-  if (GameObject* holder = GetScene().Find("HolderPlayer")) parentChild = holder;
-  posCenter = Vec3(0.0f);
+  if (GameObject* holder = GetScene().Find("HolderPlayer")) parentChild_ = holder;
+  posCenter_ = Vec3(0.0f);
   moveRange = moveStepUnit * 0.5f;
   const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = Vec2(w, w);
+  deltaSpeed_ = Vec2(w, w);
 }
 
 bool ControllerFollowFinger::Ready() {
-  const char* missing = !parentChild ? "holder named \"HolderPlayer\""
+  const char* missing = !parentChild_ ? "holder named \"HolderPlayer\""
                         : !indicatorChild ? "indicator"
                         : !player ? "runner to mark out"
                                   : nullptr;
@@ -96,13 +96,13 @@ void ControllerFollowFinger::EachFrame() {
   engine::Transform& self = GetTransform();
   const Vec3 p = self.LocalPosition();
   if (!player->isOut && (p.x >= 2.5f || p.x <= -2.5f)) player->isOut = true;
-  if (!FollowRotate && self.EulerAngles() != Vec3(0.0f)) self.SetEulerAngles(Vec3(0.0f));
+  if (!followRotate && self.EulerAngles() != Vec3(0.0f)) self.SetEulerAngles(Vec3(0.0f));
 
   if (rangeType == RangeType::RECTANGLE &&
       (movementType == ControllerDirection::Horizontal || movementType == ControllerDirection::Vertical)) {
-    ShowStop = true;
+    showStop_ = true;
   } else {
-    ShowStop = false;
+    showStop_ = false;
     unStop = false;
   }
 
@@ -112,15 +112,15 @@ void ControllerFollowFinger::EachFrame() {
 
   // At the edge of the range the drag is anchored afresh a moment later, so dragging back moves
   // the indicator back at once instead of first undoing the travel beyond the edge.
-  if (isReset) {
-    resetTimer += engine::Engine::Get().GetTime().DeltaTime();
-    if (resetTimer >= 0.2f) {
-      resetTimer = 0.0f;
-      isReset = false;
+  if (isReset_) {
+    resetTimer_ += engine::Engine::Get().GetTime().DeltaTime();
+    if (resetTimer_ >= 0.2f) {
+      resetTimer_ = 0.0f;
+      isReset_ = false;
       GetDistanceMove();
     }
   }
-  if (GameObject* holder = parentChild.Get()) holder->GetTransform().SetEulerAngles(Vec3(0.0f, roteteAngleY, 0.0f));
+  if (GameObject* holder = parentChild_.Get()) holder->GetTransform().SetEulerAngles(Vec3(0.0f, roteteAngleY, 0.0f));
 }
 
 void ControllerFollowFinger::GetDistanceMove() {
@@ -128,38 +128,38 @@ void ControllerFollowFinger::GetDistanceMove() {
   if (!indicator) return;
   const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
   const Vec3 i = indicator->GetTransform().LocalPosition();
-  const float w = deltaSpeed.x;
-  posStart = Vec3(pointer, 0.0f);
-  worldStartPos.x = moveStepUnit.x * pointer.x / w;
-  worldDistance.x = worldStartPos.x - i.x;
-  worldStartPos.y = moveStepUnit.y * pointer.y / w;
-  worldDistance.y = worldStartPos.y - i.z;
+  const float w = deltaSpeed_.x;
+  posStart_ = Vec3(pointer, 0.0f);
+  worldStartPos_.x = moveStepUnit.x * pointer.x / w;
+  worldDistance_.x = worldStartPos_.x - i.x;
+  worldStartPos_.y = moveStepUnit.y * pointer.y / w;
+  worldDistance_.y = worldStartPos_.y - i.z;
 }
 
 void ControllerFollowFinger::Movement() {
   GameObject* indicator = indicatorChild.Get();
   if (!indicator) return;
   const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance = Vec3(pointer, 0.0f) - posStart;
-  const float w = deltaSpeed.x;
+  posDistance_ = Vec3(pointer, 0.0f) - posStart_;
+  const float w = deltaSpeed_.x;
   const Vec3 i = indicator->GetTransform().LocalPosition();
-  float x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  float z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
+  float x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
+  float z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
   float y = i.y;
 
   if (rangeType == RangeType::RECTANGLE) {
     x = std::clamp(x, -moveRange.x, moveRange.x);
     z = std::clamp(z, -moveRange.y, moveRange.y);
-    if (std::abs(x) >= moveRange.x || std::abs(z) >= moveRange.y) isReset = true;
+    if (std::abs(x) >= moveRange.x || std::abs(z) >= moveRange.y) isReset_ = true;
   } else {
-    const Vec3 offset = Vec3(x, y, z) - posCenter;
+    const Vec3 offset = Vec3(x, y, z) - posCenter_;
     const float length = glm::length(offset);
     if (length > moveRange.x) {
-      const Vec3 bounded = posCenter + offset * (moveRange.x / length);
+      const Vec3 bounded = posCenter_ + offset * (moveRange.x / length);
       x = bounded.x;
       y = bounded.y;
       z = bounded.z;
-      isReset = true;
+      isReset_ = true;
     }
   }
   indicator->GetTransform().SetLocalPosition(Vec3(x, y, z));
@@ -173,7 +173,7 @@ void ControllerFollowFinger::MovementFollow() {
   const Vec3 i = indicator->GetTransform().LocalPosition();
   const Vec3 p = self.LocalPosition();
 
-  if (FollowRotate) {
+  if (followRotate) {
     const Vec3 d = unStop ? ClampMagnitude(i, moveStepUnit.x) : i - p;
     if (glm::length(d) > 0.1f)
       self.SetLocalRotation(glm::slerp(self.LocalRotation(), engine::FacingRotation(d), Clamp01(rotateSpeed)));

@@ -12,7 +12,7 @@ namespace game {
 
 // An alternative steering controller: a finger drag moves a marker, the indicator, inside a
 // bounded range, and the controlled object (the one carrying this) glides after it and, if
-// FollowRotate, turns to face it. The rig is a holder named "HolderPlayer" with the controlled
+// followRotate, turns to face it. The rig is a holder named "HolderPlayer" with the controlled
 // object and a small red sphere named "Indicator" under it; positions are the holder's local
 // ones. The runner is marked out when the object strays 2.5 units or more sideways.
 //
@@ -26,7 +26,7 @@ class ControllerFollowFinger : public engine::Component {
   float rotateSpeed = 0.15f;   // turn interpolation per frame
   RangeType rangeType = RangeType::RECTANGLE;
   ControllerDirection movementType = ControllerDirection::Horizontal;
-  bool FollowRotate = true;
+  bool followRotate = true;
   // Steady drive: the target stays half the indicator's offset ahead, so the object keeps going
   // while the finger is held. Only with RECTANGLE and Horizontal or Vertical.
   bool unStop = false;
@@ -38,8 +38,8 @@ class ControllerFollowFinger : public engine::Component {
   float roteteAngleY = 0.0f;  // the holder's yaw, degrees
 
   // Rig set-up: finds or makes the holder, puts the controlled object under it, then makes the
-  // indicator. Returns _holder; the label is an editor caption.
-  bool CreateHolder(bool _holder, const std::string& label = "");
+  // indicator. Returns holding; the label is an editor caption.
+  bool CreateHolder(bool holding, const std::string& label = "");
   void CreateIndicator();
 
   void FirstFrame() override;
@@ -51,22 +51,22 @@ class ControllerFollowFinger : public engine::Component {
   // The distance between point and center; radius does not enter.
   static float PointInsideSphere(engine::Vec3 point, engine::Vec3 center, float radius);
 
-  engine::GameObject* Holder() const { return parentChild.Get(); }
-  bool ShowsStop() const { return ShowStop; }
+  engine::GameObject* Holder() const { return parentChild_.Get(); }
+  bool ShowsStop() const { return showStop_; }
 
  private:
   bool Ready();
 
-  bool ShowStop = false;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
-  engine::Vec3 posCenter{0.0f};
-  engine::Vec3 posDistance{0.0f};
-  bool isReset = false;
-  float resetTimer = 0.0f;
-  engine::Ref<engine::GameObject> parentChild;
+  bool showStop_ = false;
+  engine::Vec2 worldStartPos_{0.0f};
+  engine::Vec2 worldDistance_{0.0f};
+  engine::Vec2 deltaSpeed_{0.0f};
+  engine::Vec3 posStart_{0.0f};
+  engine::Vec3 posCenter_{0.0f};
+  engine::Vec3 posDistance_{0.0f};
+  bool isReset_ = false;
+  float resetTimer_ = 0.0f;
+  engine::Ref<engine::GameObject> parentChild_;
   bool warned_ = false;
 };
 

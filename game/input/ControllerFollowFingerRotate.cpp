@@ -25,10 +25,10 @@ bool ControllerFollowFingerRotate::Ready() {
 
 void ControllerFollowFingerRotate::Place(const char* mode, Vec3 direction) {
   if (!Ready()) return;
-  nameType = mode;
+  nameType_ = mode;
   engine::Transform& self = GetTransform();
   self.SetPosition(Vec3(0.0f));
-  indicator = Vec3(0.0f);
+  indicator_ = Vec3(0.0f);
   center->GetTransform().SetLocalRotation(engine::kIdentityRotation);
   self.SetPosition(self.Position() + direction * radius);
 }
@@ -39,31 +39,31 @@ void ControllerFollowFingerRotate::RotateY() { Place("RotateY", Vec3(0.0f, 0.0f,
 
 void ControllerFollowFingerRotate::CCW() {
   if (!Ready()) return;
-  charDirect = 1;
-  ccw = "CCW";
+  charDirect_ = 1;
+  ccw_ = "CCW";
   ResetTransform();
 }
 
 void ControllerFollowFingerRotate::CW() {
   if (!Ready()) return;
-  charDirect = -1;
-  ccw = "CW";
+  charDirect_ = -1;
+  ccw_ = "CW";
   ResetTransform();
 }
 
 void ControllerFollowFingerRotate::ResetTransform() {
-  if (nameType == "RotateZ")
+  if (nameType_ == "RotateZ")
     RotateZ();
-  else if (nameType == "RotateX")
+  else if (nameType_ == "RotateX")
     RotateX();
-  else if (nameType == "RotateY")
+  else if (nameType_ == "RotateY")
     RotateY();
 }
 
 void ControllerFollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
   const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = Vec2(w, w);
+  deltaSpeed_ = Vec2(w, w);
   if (!Ready()) return;
   RotateZ();
   CCW();
@@ -79,39 +79,39 @@ void ControllerFollowFingerRotate::EachFrame() {
 
 void ControllerFollowFingerRotate::GetDistanceMove() {
   const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  const float w = deltaSpeed.x;
-  posStart = Vec3(pointer, 0.0f);
-  worldStartPos.x = moveStepUnit.x * pointer.x / w;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * pointer.y / w;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  const float w = deltaSpeed_.x;
+  posStart_ = Vec3(pointer, 0.0f);
+  worldStartPos_.x = moveStepUnit.x * pointer.x / w;
+  worldDistance_.x = worldStartPos_.x - indicator_.x;
+  worldStartPos_.y = moveStepUnit.y * pointer.y / w;
+  worldDistance_.y = worldStartPos_.y - indicator_.z;
 }
 
 void ControllerFollowFingerRotate::Movement() {
   const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance = Vec3(pointer, 0.0f) - posStart;
-  const float w = deltaSpeed.x;
-  indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
-  RotatingAround(indicator);
+  posDistance_ = Vec3(pointer, 0.0f) - posStart_;
+  const float w = deltaSpeed_.x;
+  indicator_.x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
+  indicator_.z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
+  RotatingAround(indicator_);
 }
 
-void ControllerFollowFingerRotate::RotatingAround(Vec3 _value) {
+void ControllerFollowFingerRotate::RotatingAround(Vec3 value) {
   if (!Ready()) return;
   const Vec3 pivot = center->GetTransform().Position();
   const float theta = std::atan2(pivot.y, pivot.x) * 57.29578f;
-  if (nameType.empty()) return;
-  const float sense = static_cast<float>(charDirect);
+  if (nameType_.empty()) return;
+  const float sense = static_cast<float>(charDirect_);
   float angle;
   Vec3 axis;
-  if (nameType == "RotateZ") {
-    angle = _value.x * (theta + 90.0f) * speedRotate * sense;
+  if (nameType_ == "RotateZ") {
+    angle = value.x * (theta + 90.0f) * speedRotate * sense;
     axis = Vec3(0.0f, 0.0f, 1.0f);
-  } else if (nameType == "RotateX") {
-    angle = _value.x * (theta - 90.0f) * speedRotate * sense;
+  } else if (nameType_ == "RotateX") {
+    angle = value.x * (theta - 90.0f) * speedRotate * sense;
     axis = Vec3(0.0f, 1.0f, 0.0f);
-  } else if (nameType == "RotateY") {
-    angle = _value.x * (theta - 90.0f) * speedRotate * sense;
+  } else if (nameType_ == "RotateY") {
+    angle = value.x * (theta - 90.0f) * speedRotate * sense;
     axis = Vec3(1.0f, 0.0f, 0.0f);
   } else {
     return;

@@ -36,12 +36,12 @@ class ControllerFollowFingerRotate : public engine::Component {
 
   void GetDistanceMove();
   void Movement();
-  void RotatingAround(engine::Vec3 _value);
+  void RotatingAround(engine::Vec3 value);
 
-  const std::string& NameType() const { return nameType; }
-  const std::string& Sense() const { return ccw; }
-  int CharDirect() const { return charDirect; }
-  engine::Vec3 Indicator() const { return indicator; }
+  const std::string& NameType() const { return nameType_; }
+  const std::string& Sense() const { return ccw_; }
+  int CharDirect() const { return charDirect_; }
+  engine::Vec3 Indicator() const { return indicator_; }
 
  private:
   bool Ready();
@@ -49,16 +49,16 @@ class ControllerFollowFingerRotate : public engine::Component {
   // object `radius` along the mode's direction.
   void Place(const char* mode, engine::Vec3 direction);
 
-  int charDirect = 1;  // 1 counter-clockwise, -1 clockwise
-  RotateDirection rotateType = RotateDirection::RotateZ;
-  std::string nameType = "RotateZ";
-  std::string ccw;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
-  engine::Vec3 posDistance{0.0f};
-  engine::Vec3 indicator{0.0f};
+  int charDirect_ = 1;  // 1 counter-clockwise, -1 clockwise
+  RotateDirection rotateType_ = RotateDirection::RotateZ;
+  std::string nameType_ = "RotateZ";
+  std::string ccw_;
+  engine::Vec2 worldStartPos_{0.0f};
+  engine::Vec2 worldDistance_{0.0f};
+  engine::Vec2 deltaSpeed_{0.0f};
+  engine::Vec3 posStart_{0.0f};
+  engine::Vec3 posDistance_{0.0f};
+  engine::Vec3 indicator_{0.0f};
   bool warned_ = false;
 };
 

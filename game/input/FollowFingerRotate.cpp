@@ -18,7 +18,7 @@ engine::PointerState Pointer() { return engine::Input::Get().Primary(); }
 void FollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
   const float width = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = engine::Vec2(width, width);
+  deltaSpeed_ = engine::Vec2(width, width);
 }
 
 void FollowFingerRotate::EachFrame() {
@@ -29,25 +29,25 @@ void FollowFingerRotate::EachFrame() {
 
 void FollowFingerRotate::GetDistanceMove() {
   const engine::Vec2 p = Pointer().position;
-  const float w = deltaSpeed.x;
-  posStart = engine::Vec3(p, 0.0f);
-  worldStartPos.x = moveStepUnit.x * p.x / w;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * p.y / w;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  const float w = deltaSpeed_.x;
+  posStart_ = engine::Vec3(p, 0.0f);
+  worldStartPos_.x = moveStepUnit.x * p.x / w;
+  worldDistance_.x = worldStartPos_.x - indicator_.x;
+  worldStartPos_.y = moveStepUnit.y * p.y / w;
+  worldDistance_.y = worldStartPos_.y - indicator_.z;
 }
 
 void FollowFingerRotate::Movement() {
-  const float w = deltaSpeed.x;
-  posDistance = engine::Vec3(Pointer().position, 0.0f) - posStart;
-  indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
-  RotatingAround(indicator);
+  const float w = deltaSpeed_.x;
+  posDistance_ = engine::Vec3(Pointer().position, 0.0f) - posStart_;
+  indicator_.x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
+  indicator_.z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
+  RotatingAround(indicator_);
 }
 
 void FollowFingerRotate::SetIndicatorX(float x) {
-  indicator.x = x;
-  RotatingAround(indicator);
+  indicator_.x = x;
+  RotatingAround(indicator_);
 }
 
 float FollowFingerRotate::DegreesPerUnit() const {
@@ -55,16 +55,16 @@ float FollowFingerRotate::DegreesPerUnit() const {
   if (!pivot) return 0.0f;
   const engine::Vec3 local = pivot->GetTransform().LocalPosition();
   const float theta = std::atan2(local.y, local.x) * 57.29578f;
-  return speedRotate * (theta - 90.0f) * static_cast<float>(charDirect);
+  return speedRotate_ * (theta - 90.0f) * static_cast<float>(charDirect_);
 }
 
-void FollowFingerRotate::RotatingAround(engine::Vec3 _value) {
+void FollowFingerRotate::RotatingAround(engine::Vec3 value) {
   engine::GameObject* pivot = center.Get();
   if (!pivot) return;
   engine::Transform& t = pivot->GetTransform();
   const engine::Vec3 local = t.LocalPosition();
   const float theta = std::atan2(local.y, local.x) * 57.29578f;
-  const float angle = speedRotate * (_value.x * (theta - 90.0f)) * static_cast<float>(charDirect);
+  const float angle = speedRotate_ * (value.x * (theta - 90.0f)) * static_cast<float>(charDirect_);
   const engine::Quat target = glm::angleAxis(glm::radians(angle), engine::Vec3(0, 1, 0));
   const float maxStep = 250.0f * static_cast<float>(engine::Engine::Get().GetTime().DeltaTime());
   // Turn towards the target along the shorter arc, at most maxStep degrees.

@@ -22,23 +22,23 @@ class FollowFingerRotate : public engine::Component {
 
   void GetDistanceMove();
   void Movement();
-  void RotatingAround(engine::Vec3 _value);
+  void RotatingAround(engine::Vec3 value);
 
-  engine::Vec3 Indicator() const { return indicator; }
+  engine::Vec3 Indicator() const { return indicator_; }
   // Puts the indicator's x where a drag would have left it, and turns the pivot towards it.
   void SetIndicatorX(float x);
   // Degrees of turn per unit of the indicator's x, for this rig's pivot.
   float DegreesPerUnit() const;
 
  private:
-  float speedRotate = 0.2f;
-  int charDirect = -1;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
-  engine::Vec3 posDistance{0.0f};
-  engine::Vec3 indicator{0.0f};
+  float speedRotate_ = 0.2f;
+  int charDirect_ = -1;
+  engine::Vec2 worldStartPos_{0.0f};
+  engine::Vec2 worldDistance_{0.0f};
+  engine::Vec2 deltaSpeed_{0.0f};
+  engine::Vec3 posStart_{0.0f};
+  engine::Vec3 posDistance_{0.0f};
+  engine::Vec3 indicator_{0.0f};
 };
 
 }  // namespace game

@@ -42,15 +42,15 @@ void SwipeDetector::EachFrame() {
     engine::Vec2 at = pointer.position;
     for (const engine::PointerTransition& t : input.PrimaryTransitions())
       if (t.down) at = t.position;
-    fingerUpPosition = at;
-    fingerDownPosition = at;
+    fingerUpPosition_ = at;
+    fingerDownPosition_ = at;
   }
   if (!detectSwipeOnlyAfterRelease && pointer.held) {
-    fingerDownPosition = pointer.position;
+    fingerDownPosition_ = pointer.position;
     DetectSwipe();
   }
   if (pointer.released) {
-    fingerDownPosition = pointer.position;
+    fingerDownPosition_ = pointer.position;
     DetectSwipe();
   }
 }
@@ -59,11 +59,11 @@ void SwipeDetector::DetectSwipe() {
   if (!SwipeDistanceCheckMet()) return;
   SwipeDirection direction;
   if (IsVerticalSwipe())
-    direction = fingerDownPosition.y - fingerUpPosition.y > 0.0f ? SwipeDirection::Up : SwipeDirection::Down;
+    direction = fingerDownPosition_.y - fingerUpPosition_.y > 0.0f ? SwipeDirection::Up : SwipeDirection::Down;
   else
-    direction = fingerDownPosition.x - fingerUpPosition.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left;
+    direction = fingerDownPosition_.x - fingerUpPosition_.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left;
   SendSwipe(direction);
-  fingerUpPosition = fingerDownPosition;
+  fingerUpPosition_ = fingerDownPosition_;
 }
 
 bool SwipeDetector::SwipeDistanceCheckMet() const {
@@ -72,12 +72,12 @@ bool SwipeDetector::SwipeDistanceCheckMet() const {
 
 bool SwipeDetector::IsVerticalSwipe() const { return VerticalMovementDistance() > HorizontalMovementDistance(); }
 
-float SwipeDetector::VerticalMovementDistance() const { return std::abs(fingerDownPosition.y - fingerUpPosition.y); }
+float SwipeDetector::VerticalMovementDistance() const { return std::abs(fingerDownPosition_.y - fingerUpPosition_.y); }
 
-float SwipeDetector::HorizontalMovementDistance() const { return std::abs(fingerDownPosition.x - fingerUpPosition.x); }
+float SwipeDetector::HorizontalMovementDistance() const { return std::abs(fingerDownPosition_.x - fingerUpPosition_.x); }
 
 void SwipeDetector::SendSwipe(SwipeDirection direction) {
-  const SwipeData data{fingerDownPosition, fingerUpPosition, direction};
+  const SwipeData data{fingerDownPosition_, fingerUpPosition_, direction};
   engine::Notification<SwipeData> snapshot;
   {
     std::lock_guard lock(onSwipeGuard_);

@@ -43,8 +43,8 @@ class SwipeDetector : public engine::Component {
   static std::mutex onSwipeGuard_;
 
   // The latest pointer position, and the point the current swipe is measured from.
-  engine::Vec2 fingerDownPosition{0.0f};
-  engine::Vec2 fingerUpPosition{0.0f};
+  engine::Vec2 fingerDownPosition_{0.0f};
+  engine::Vec2 fingerUpPosition_{0.0f};
 };
 
 }  // namespace game

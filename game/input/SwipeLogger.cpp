@@ -4,7 +4,7 @@
 
 namespace game {
 
-void SwipeLogger::SwipeDetect(SwipeData data) { engine::LogDebug("Swipe in Direction: {}", SwipeDirectionName(data.Direction)); }
+void SwipeLogger::SwipeDetect(SwipeData data) { engine::LogDebug("Swipe in Direction: {}", SwipeDirectionName(data.direction)); }
 
 void SwipeLogger::Created() {
   handler_ = SwipeDetector::SubscribeOnSwipe(this, [this](SwipeData data) { SwipeDetect(data); });

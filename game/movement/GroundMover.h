@@ -41,17 +41,17 @@ class GroundMover : public engine::Component {
 
   void CheckForGround();
   void SetVelocity(engine::Vec3 v);
-  bool IsGrounded() const { return isGrounded; }
-  void SetExtendSensorRange(bool extend) { IsUsingExtendedSensorRange = extend; }
+  bool IsGrounded() const { return isGrounded_; }
+  void SetExtendSensorRange(bool extend) { usingExtendedSensorRange_ = extend; }
   void SetColliderHeight(float height);
   void SetStepHeightRatio(float ratio);
-  engine::Vec3 GetGroundNormal() const { return sensor ? sensor->GetNormal() : engine::Vec3(0, 1, 0); }
-  engine::Vec3 GetGroundPoint() const { return sensor ? sensor->GetPosition() : engine::Vec3(0.0f); }
-  engine::Collider* GetGroundCollider() const { return sensor ? sensor->GetCollider() : nullptr; }
-  const GroundSensor* Sensor() const { return sensor.get(); }
+  engine::Vec3 GetGroundNormal() const { return sensor_ ? sensor_->GetNormal() : engine::Vec3(0, 1, 0); }
+  engine::Vec3 GetGroundPoint() const { return sensor_ ? sensor_->GetPosition() : engine::Vec3(0.0f); }
+  engine::Collider* GetGroundCollider() const { return sensor_ ? sensor_->GetCollider() : nullptr; }
+  const GroundSensor* Sensor() const { return sensor_.get(); }
   // What the body rested on in the last step (see SupportContacts), if anything.
   std::optional<SupportContacts::Support> GetSupport() const;
-  float BaseSensorRange() const { return baseSensorRange; }
+  float BaseSensorRange() const { return baseSensorRange_; }
 
   // Re-applies the size settings (content that changes them after creation calls this).
   void RecalculateColliderDimensions();
@@ -61,17 +61,17 @@ class GroundMover : public engine::Component {
   void RecalibrateSensor();
   void RebuildLayerMask();
 
-  bool isGrounded = false;
-  bool IsUsingExtendedSensorRange = true;
-  float baseSensorRange = 0.0f;
-  engine::Vec3 currentGroundAdjustmentVelocity{0.0f};
-  engine::Ref<engine::Collider> col;
-  engine::Ref<engine::BoxCollider> boxCollider;
-  engine::Ref<engine::SphereCollider> sphereCollider;
-  engine::Ref<engine::CapsuleCollider> capsuleCollider;
-  engine::Ref<engine::Rigidbody> rig;
-  std::unique_ptr<GroundSensor> sensor;
-  SupportContacts support;
+  bool isGrounded_ = false;
+  bool usingExtendedSensorRange_ = true;
+  float baseSensorRange_ = 0.0f;
+  engine::Vec3 currentGroundAdjustmentVelocity_{0.0f};
+  engine::Ref<engine::Collider> col_;
+  engine::Ref<engine::BoxCollider> boxCollider_;
+  engine::Ref<engine::SphereCollider> sphereCollider_;
+  engine::Ref<engine::CapsuleCollider> capsuleCollider_;
+  engine::Ref<engine::Rigidbody> rig_;
+  std::unique_ptr<GroundSensor> sensor_;
+  SupportContacts support_;
 };
 
 }  // namespace game

@@ -12,32 +12,32 @@ namespace game {
 using engine::Vec3;
 
 GroundSensor::GroundSensor(engine::Transform& transform, engine::Collider* collider)
-    : tr(transform), ownCollider(collider) {}
+    : tr_(transform), ownCollider_(collider) {}
 
-void GroundSensor::SetCollider(engine::Collider* collider) { ownCollider = collider; }
+void GroundSensor::SetCollider(engine::Collider* collider) { ownCollider_ = collider; }
 
-engine::Collider* GroundSensor::GetCollider() const { return hitColliders.empty() ? nullptr : hitColliders.front().Get(); }
+engine::Collider* GroundSensor::GetCollider() const { return hitColliders_.empty() ? nullptr : hitColliders_.front().Get(); }
 
 Vec3 GroundSensor::CastDirectionVector() const {
   switch (castDirection) {
-    case CastDirection::Forward: return tr.Forward();
-    case CastDirection::Right: return tr.Right();
-    case CastDirection::Up: return tr.Up();
-    case CastDirection::Backward: return -tr.Forward();
-    case CastDirection::Left: return -tr.Right();
-    case CastDirection::Down: return -tr.Up();
+    case CastDirection::Forward: return tr_.Forward();
+    case CastDirection::Right: return tr_.Right();
+    case CastDirection::Up: return tr_.Up();
+    case CastDirection::Backward: return -tr_.Forward();
+    case CastDirection::Left: return -tr_.Right();
+    case CastDirection::Down: return -tr_.Up();
   }
-  return -tr.Up();
+  return -tr_.Up();
 }
 
 void GroundSensor::Cast() {
-  hasDetectedHit = false;
-  hitPosition = Vec3(0.0f);
+  hasDetectedHit_ = false;
+  hitPosition_ = Vec3(0.0f);
   const Vec3 direction = CastDirectionVector();
-  hitNormal = -direction;
-  hitDistance = 0.0f;
-  hitColliders.clear();
-  const Vec3 worldOrigin = tr.TransformPoint(origin);
+  hitNormal_ = -direction;
+  hitDistance_ = 0.0f;
+  hitColliders_.clear();
+  const Vec3 worldOrigin = tr_.TransformPoint(origin);
   switch (castType) {
     case CastType::Raycast: CastRay(worldOrigin, direction); break;
     case CastType::Spherecast: CastSphere(worldOrigin, direction); break;
@@ -56,47 +56,47 @@ engine::CastFilter FilterFor(uint32_t mask, engine::Collider* const* self) {
 }  // namespace
 
 void GroundSensor::CastRay(Vec3 worldOrigin, Vec3 direction) {
-  engine::Collider* self = ownCollider.Get();
+  engine::Collider* self = ownCollider_.Get();
   const auto hit = engine::Physics::Raycast(worldOrigin, direction, castLength, FilterFor(layermask, &self));
   if (!hit) return;
-  hasDetectedHit = true;
-  hitPosition = hit->point;
-  hitNormal = hit->normal;
-  hitDistance = hit->distance;
-  hitColliders.push_back(hit->collider);
+  hasDetectedHit_ = true;
+  hitPosition_ = hit->point;
+  hitNormal_ = hit->normal;
+  hitDistance_ = hit->distance;
+  hitColliders_.push_back(hit->collider);
 }
 
 void GroundSensor::CastSphere(Vec3 worldOrigin, Vec3 direction) {
-  engine::Collider* self = ownCollider.Get();
+  engine::Collider* self = ownCollider_.Get();
   const auto hit = engine::Physics::SphereCast(worldOrigin, sphereCastRadius, direction, castLength - sphereCastRadius,
                                                FilterFor(layermask, &self));
   if (!hit) return;
-  hasDetectedHit = true;
-  hitPosition = hit->point;
-  hitNormal = hit->normal;
-  hitColliders.push_back(hit->collider);
-  hitDistance = hit->distance + sphereCastRadius;
-  if (calculateRealDistance) hitDistance = glm::length(vectormath::Extract(worldOrigin - hitPosition, direction));
+  hasDetectedHit_ = true;
+  hitPosition_ = hit->point;
+  hitNormal_ = hit->normal;
+  hitColliders_.push_back(hit->collider);
+  hitDistance_ = hit->distance + sphereCastRadius;
+  if (calculateRealDistance) hitDistance_ = glm::length(vectormath::Extract(worldOrigin - hitPosition_, direction));
   if (calculateRealSurfaceNormal) {
     // A ray against the hit collider alone gives the surface's own normal, not the sphere's.
     engine::Collider* other = hit->collider.Get();
-    const auto surface = other ? other->Raycast(hitPosition - direction, direction, 1.5f) : std::nullopt;
+    const auto surface = other ? other->Raycast(hitPosition_ - direction, direction, 1.5f) : std::nullopt;
     const float angle = surface ? glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(surface->normal), -direction), -1.0f, 1.0f)))
                                 : 90.0f;
     if (surface && angle < 89.0f) {
-      hitNormal = surface->normal;
-      backupNormal = hitNormal;
+      hitNormal_ = surface->normal;
+      backupNormal_ = hitNormal_;
     } else {
-      hitNormal = backupNormal;
+      hitNormal_ = backupNormal_;
     }
   }
 }
 
 void GroundSensor::CastRayArray(Vec3 worldOrigin, Vec3 direction) {
-  engine::Collider* self = ownCollider.Get();
+  engine::Collider* self = ownCollider_.Get();
   std::vector<engine::Ray> rays;
-  rays.reserve(raycastArrayStartPositions.size());
-  for (const Vec3& p : raycastArrayStartPositions) rays.push_back({worldOrigin + tr.TransformDirection(p), direction});
+  rays.reserve(raycastArrayStartPositions_.size());
+  for (const Vec3& p : raycastArrayStartPositions_) rays.push_back({worldOrigin + tr_.TransformDirection(p), direction});
   const auto hits = engine::Physics::RaycastArray(rays, castLength, FilterFor(layermask, &self));
   Vec3 normalSum(0.0f), pointSum(0.0f);
   int count = 0;
@@ -104,14 +104,14 @@ void GroundSensor::CastRayArray(Vec3 worldOrigin, Vec3 direction) {
     if (!h) continue;
     normalSum += h->normal;
     pointSum += h->point;
-    hitColliders.push_back(h->collider);
+    hitColliders_.push_back(h->collider);
     ++count;
   }
   if (count == 0) return;
-  hasDetectedHit = true;
-  hitNormal = engine::SafeNormalize(normalSum);
-  hitPosition = pointSum / static_cast<float>(count);
-  hitDistance = glm::length(vectormath::Extract(worldOrigin - hitPosition, direction));
+  hasDetectedHit_ = true;
+  hitNormal_ = engine::SafeNormalize(normalSum);
+  hitPosition_ = pointSum / static_cast<float>(count);
+  hitDistance_ = glm::length(vectormath::Extract(worldOrigin - hitPosition_, direction));
 }
 
 std::vector<Vec3> GroundSensor::ArrayPositions(int rows, int rayCount, bool offsetRows, float radius) {
@@ -130,7 +130,7 @@ std::vector<Vec3> GroundSensor::ArrayPositions(int rows, int rayCount, bool offs
 }
 
 void GroundSensor::RecalibrateRaycastArrayPositions() {
-  raycastArrayStartPositions = ArrayPositions(ArrayRows, arrayRayCount, offsetArrayRows, sphereCastRadius);
+  raycastArrayStartPositions_ = ArrayPositions(arrayRows, arrayRayCount, offsetArrayRows, sphereCastRadius);
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ class GroundSensor {
   bool calculateRealSurfaceNormal = false;
   bool calculateRealDistance = false;
   int arrayRayCount = 9;
-  int ArrayRows = 3;
+  int arrayRows = 3;
   bool offsetArrayRows = false;
   bool isInDebugMode = false;
 
@@ -39,12 +39,12 @@ class GroundSensor {
   static std::vector<engine::Vec3> ArrayPositions(int rows, int rayCount, bool offsetRows, float radius);
   void SetCollider(engine::Collider* collider);
 
-  bool HasDetectedHit() const { return hasDetectedHit; }
-  engine::Vec3 GetPosition() const { return hitPosition; }
-  engine::Vec3 GetNormal() const { return hitNormal; }
-  float GetDistance() const { return hitDistance; }
+  bool HasDetectedHit() const { return hasDetectedHit_; }
+  engine::Vec3 GetPosition() const { return hitPosition_; }
+  engine::Vec3 GetNormal() const { return hitNormal_; }
+  float GetDistance() const { return hitDistance_; }
   engine::Collider* GetCollider() const;
-  const std::vector<engine::Vec3>& ArrayStartPositions() const { return raycastArrayStartPositions; }
+  const std::vector<engine::Vec3>& ArrayStartPositions() const { return raycastArrayStartPositions_; }
 
  private:
   engine::Vec3 CastDirectionVector() const;
@@ -52,15 +52,15 @@ class GroundSensor {
   void CastSphere(engine::Vec3 worldOrigin, engine::Vec3 direction);
   void CastRayArray(engine::Vec3 worldOrigin, engine::Vec3 direction);
 
-  engine::Transform& tr;
-  engine::Ref<engine::Collider> ownCollider;
-  bool hasDetectedHit = false;
-  engine::Vec3 hitPosition{0.0f};
-  engine::Vec3 hitNormal{0.0f};
-  float hitDistance = 0.0f;
-  std::vector<engine::Ref<engine::Collider>> hitColliders;
-  engine::Vec3 backupNormal{0.0f, 1.0f, 0.0f};
-  std::vector<engine::Vec3> raycastArrayStartPositions;
+  engine::Transform& tr_;
+  engine::Ref<engine::Collider> ownCollider_;
+  bool hasDetectedHit_ = false;
+  engine::Vec3 hitPosition_{0.0f};
+  engine::Vec3 hitNormal_{0.0f};
+  float hitDistance_ = 0.0f;
+  std::vector<engine::Ref<engine::Collider>> hitColliders_;
+  engine::Vec3 backupNormal_{0.0f, 1.0f, 0.0f};
+  std::vector<engine::Vec3> raycastArrayStartPositions_;
 };
 
 }  // namespace game

@@ -5,11 +5,11 @@
 
 namespace game {
 
-void RunnerInput::FirstFrame() { health = GetComponent<Health>(); }
+void RunnerInput::FirstFrame() { health_ = GetComponent<Health>(); }
 
 float RunnerInput::GetVerticalMovementInput() const {
   GameManager* gm = GameManager::Instance();
-  const Health* h = health.Get();
+  const Health* h = health_.Get();
   if (!gm || !h || !gm->CheckState(GameState::Play)) return 0.0f;
   return h->speed;
 }

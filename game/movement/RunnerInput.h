@@ -26,7 +26,7 @@ class RunnerInput : public engine::Component {
   void FirstFrame() override;
 
  private:
-  engine::Ref<Health> health;
+  engine::Ref<Health> health_;
 };
 
 }  // namespace game

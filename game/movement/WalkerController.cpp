@@ -28,10 +28,10 @@ float StepDelta() { return engine::Engine::Get().GetTime().DeltaTime(); }
 }  // namespace
 
 void WalkerController::FirstFrame() {
-  mover = GetComponent<GroundMover>();
-  characterInput = GetComponent<RunnerInput>();
-  ceilingDetector = GetComponent<CeilingDetector>();
-  if (!characterInput)
+  mover_ = GetComponent<GroundMover>();
+  characterInput_ = GetComponent<RunnerInput>();
+  ceilingDetector_ = GetComponent<CeilingDetector>();
+  if (!characterInput_)
     engine::LogWarning("No character input script has been attached to this gameobject ({})", GetGameObject().Name());
 }
 
@@ -43,13 +43,13 @@ void WalkerController::EachFrame() {
 }
 
 bool WalkerController::IsJumpKeyPressed() const {
-  const RunnerInput* input = characterInput.Get();
+  const RunnerInput* input = characterInput_.Get();
   return input && input->IsJumpKeyPressed();
 }
 
 void WalkerController::EachStep() {
   if (!InPlay() || stopController) return;
-  GroundMover* m = mover.Get();
+  GroundMover* m = mover_.Get();
   if (!m) return;
   m->CheckForGround();
   currentControllerState = DetermineControllerState();
@@ -67,7 +67,7 @@ void WalkerController::EachStep() {
   savedMovementVelocity = velocity - world;
   jumpKeyWasPressed = false;
   jumpKeyWasLetGo = false;
-  if (CeilingDetector* c = ceilingDetector.Get()) c->ResetFlags();
+  if (CeilingDetector* c = ceilingDetector_.Get()) c->ResetFlags();
 }
 
 Vec3 WalkerController::GetMomentum() const {
@@ -87,7 +87,7 @@ bool WalkerController::IsRisingOrFalling() const {
 }
 
 bool WalkerController::IsGroundTooSteep() const {
-  const GroundMover* m = mover.Get();
+  const GroundMover* m = mover_.Get();
   if (!m || !m->IsGrounded()) return true;
   const Vec3 n = vm::Unit(m->GetGroundNormal());
   const float cosine = glm::clamp(glm::dot(n, vm::Unit(GetTransform().Up())), -1.0f, 1.0f);
@@ -98,9 +98,9 @@ void WalkerController::OnLandRaised() { OnLand.Raise(GetMomentum()); }
 
 ControllerState WalkerController::DetermineControllerState() {
   const bool rising = IsRisingOrFalling() && glm::dot(GetMomentum(), GetTransform().Up()) > 0.0f;
-  const bool grounded = mover && mover->IsGrounded();
+  const bool grounded = mover_ && mover_->IsGrounded();
   const bool sliding = grounded && IsGroundTooSteep();
-  const bool ceilingHit = ceilingDetector && ceilingDetector->HitCeiling();
+  const bool ceilingHit = ceilingDetector_ && ceilingDetector_->HitCeiling();
 
   switch (currentControllerState) {
     case ControllerState::Grounded:
@@ -180,8 +180,8 @@ void WalkerController::HandleMomentum() {
   }
   horizontal = vm::TowardLength(horizontal, rate, 0.0f, dt);
   m = vertical + horizontal;
-  if (currentControllerState == ControllerState::Sliding && mover) {
-    const Vec3 n = vm::Unit(mover->GetGroundNormal());
+  if (currentControllerState == ControllerState::Sliding && mover_) {
+    const Vec3 n = vm::Unit(mover_->GetGroundNormal());
     m = m - n * glm::dot(m, n);
     Vec3 down = -up - n * glm::dot(-up, n);
     m += engine::SafeNormalize(down) * slideGravity * dt;
@@ -191,7 +191,7 @@ void WalkerController::HandleMomentum() {
 }
 
 Vec3 WalkerController::CalculateMovementDirection() const {
-  const RunnerInput* input = characterInput.Get();
+  const RunnerInput* input = characterInput_.Get();
   if (!input || !InPlay()) return Vec3(0.0f);
   Vec3 right = GetTransform().Right();
   Vec3 forward = GetTransform().Forward();

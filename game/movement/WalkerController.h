@@ -74,9 +74,9 @@ class WalkerController : public engine::Component {
   void StoreWorldMomentum(engine::Vec3 world);
   void OnLandRaised();
 
-  engine::Ref<GroundMover> mover;
-  engine::Ref<RunnerInput> characterInput;
-  engine::Ref<CeilingDetector> ceilingDetector;
+  engine::Ref<GroundMover> mover_;
+  engine::Ref<RunnerInput> characterInput_;
+  engine::Ref<CeilingDetector> ceilingDetector_;
 };
 
 }  // namespace game

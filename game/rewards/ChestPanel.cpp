@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/ChestUI.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -49,7 +49,7 @@ int TotalCoin() {
 }  // namespace
 
 void ChestPanel::Enabled() {
-  if (!prepared_) keyCount = std::max(kKeysPerSet, StoredKeys());
+  if (!prepared_) keyCount_ = std::max(kKeysPerSet, StoredKeys());
 }
 
 void ChestPanel::FirstFrame() {
@@ -64,30 +64,30 @@ void ChestPanel::PreparePosition() {
   for (size_t i = 0; i < chests.size(); ++i) {
     if (bestPrizeCount >= 1) {
       --bestPrizeCount;
-      positions.push_back(1);
+      positions_.push_back(1);
     } else {
-      positions.push_back(0);
+      positions_.push_back(0);
     }
   }
   // Each entry gets a fresh random identifier; sorting by their text puts the best prizes on
   // uniformly random chests. Drawn from the game's stream, so a seeded run repeats.
   engine::Random& random = engine::Engine::Get().GameRandom();
   std::vector<std::pair<std::string, int>> keyed;
-  keyed.reserve(positions.size());
-  for (int p : positions) keyed.emplace_back(GuidText(random.Guid()), p);
+  keyed.reserve(positions_.size());
+  for (int p : positions_) keyed.emplace_back(GuidText(random.Guid()), p);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
+  for (size_t i = 0; i < keyed.size(); ++i) positions_[i] = keyed[i].second;
 }
 
 void ChestPanel::SetPrize() {
-  const size_t count = std::min(positions.size(), chests.size());
+  const size_t count = std::min(positions_.size(), chests.size());
   for (size_t i = 0; i < count; ++i)
-    if (ChestUI* chest = chests[i].Get()) chest->SetPrize(positions[i], this);
+    if (ChestUI* chest = chests[i].Get()) chest->SetPrize(positions_[i], this);
 }
 
 void ChestPanel::SetDefault() {
   if (engine::Text* t = coinText.Get()) t->text = std::to_string(TotalCoin());
-  if (keyCount >= 1) runIdle = true;
+  if (keyCount_ >= 1) runIdle_ = true;
   StartSequence(RunAnimation());
 }
 
@@ -106,16 +106,16 @@ void ChestPanel::ChooseChest(int index) {
   if (!chest || chest->IsOpenned()) return;
   // The chests stop taking taps only on the next frame: a second tap in this frame's wake
   // finds no key and must do nothing.
-  if (keyCount < 1) return;
+  if (keyCount_ < 1) return;
 
-  --keyCount;
+  --keyCount_;
   chest->RunAnimation(ChestUI::AnimationState::Open);
   engine::Audio::Get().Play(engine::Sound::ChestOpen);
   chest->StartSequence(chest->ShowPrize());
-  runIdle = false;
+  runIdle_ = false;
   StartSequence(ChangeInteractable(false, 0));
-  if (keyCount < static_cast<int>(keys.size()))
-    if (engine::GameObject* key = keys[static_cast<size_t>(keyCount)].Get())
+  if (keyCount_ < static_cast<int>(keys.size()))
+    if (engine::GameObject* key = keys[static_cast<size_t>(keyCount_)].Get())
       if (auto* a = key->GetComponent<engine::Animator>()) a->SetInteger("state", 1);
 
   // The last closed chest leaves the room whatever keys are left: with a number of chests that
@@ -123,7 +123,7 @@ void ChestPanel::ChooseChest(int index) {
   // and no way out.
   if (AllChestsUnlocked()) {
     Leave(2.5f);
-  } else if (keyCount >= 1) {
+  } else if (keyCount_ >= 1) {
     StartSequence(ChangeInteractable(true, 0.5f));
   } else {
     StartSequence(KeysFade(0, 0.5f));
@@ -155,7 +155,7 @@ void ChestPanel::CallbackHandler() {
     return;
   }
   CloseOffers();
-  keyCount = kKeysPerSet;
+  keyCount_ = kKeysPerSet;
   {
     engine::StoreTransaction charge(engine::Prefs());
     coins->UpdateCoin(-price, false, true);
@@ -185,7 +185,7 @@ int ChestPanel::KeysNotYetUsed() const {
   for (const auto& c : chests)
     if (const ChestUI* chest = c.Get(); chest && chest->IsOpenned() && !chest->IsBanked() && chest->PrizeObject())
       ++pending;
-  return std::max(0, keyCount) + pending;
+  return std::max(0, keyCount_) + pending;
 }
 
 void ChestPanel::RefreshOffers() {
@@ -215,7 +215,7 @@ void ChestPanel::Leave(float time) {
 }
 
 engine::Sequence ChestPanel::RunAnimation() {
-  while (runIdle) {
+  while (runIdle_) {
     if (chests.empty()) {
       co_await engine::NextFrame();  // nothing to wave: wait rather than spin
       continue;
@@ -227,16 +227,16 @@ engine::Sequence ChestPanel::RunAnimation() {
   }
 }
 
-engine::Sequence ChestPanel::ChangeActive(float _time, engine::Ref<engine::GameObject> _gameObject, bool _value) {
-  co_await engine::WaitSeconds(_time);
-  if (engine::GameObject* o = _gameObject.Get()) o->SetActive(_value);
+engine::Sequence ChestPanel::ChangeActive(float delay, engine::Ref<engine::GameObject> target, bool active) {
+  co_await engine::WaitSeconds(delay);
+  if (engine::GameObject* o = target.Get()) o->SetActive(active);
 }
 
-engine::Sequence ChestPanel::ChangeInteractable(bool _value, float time) {
+engine::Sequence ChestPanel::ChangeInteractable(bool interactable, float time) {
   co_await engine::WaitSeconds(time);
   for (const auto& c : chests)
     if (ChestUI* chest = c.Get())
-      if (auto* button = chest->GetComponent<engine::Button>()) button->interactable = _value;
+      if (auto* button = chest->GetComponent<engine::Button>()) button->interactable = interactable;
 }
 
 engine::Sequence ChestPanel::SetKeysScaleDefault(float time) {

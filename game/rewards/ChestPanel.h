@@ -53,8 +53,8 @@ class ChestPanel : public engine::Component {
   void SetPrize();
 
   engine::Sequence RunAnimation();
-  engine::Sequence ChangeActive(float _time, engine::Ref<engine::GameObject> _gameObject, bool _value);
-  engine::Sequence ChangeInteractable(bool _value, float time);
+  engine::Sequence ChangeActive(float delay, engine::Ref<engine::GameObject> target, bool active);
+  engine::Sequence ChangeInteractable(bool interactable, float time);
   engine::Sequence SetKeysScaleDefault(float time);
   engine::Sequence KeysFade(float targetValue, float duration);
   engine::Sequence Replay(float time);
@@ -62,9 +62,9 @@ class ChestPanel : public engine::Component {
   // A chest hands over its prize's coins: stored with the keys still unused, as one transaction.
   void BankPrize(int coin);
 
-  const std::vector<int>& Positions() const { return positions; }
-  int KeyCount() const { return keyCount; }
-  bool RunIdle() const { return runIdle; }
+  const std::vector<int>& Positions() const { return positions_; }
+  int KeyCount() const { return keyCount_; }
+  bool RunIdle() const { return runIdle_; }
   bool IsLeaving() const { return leaving_; }
 
  private:
@@ -75,9 +75,9 @@ class ChestPanel : public engine::Component {
   void CloseOffers();
   void Leave(float time);
 
-  std::vector<int> positions;
-  bool runIdle = true;
-  int keyCount = 3;
+  std::vector<int> positions_;
+  bool runIdle_ = true;
+  int keyCount_ = 3;
   bool prepared_ = false;
   bool offersOpen_ = false;
   bool leaving_ = false;

@@ -1,9 +1,9 @@
 #include "game/rewards/ChestUI.h"
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/CanvasPlacement.h"
 #include "game/rewards/ChestPanel.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/Prize.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -12,13 +12,13 @@
 namespace game {
 
 Prize* ChestUI::GetPrize() const {
-  engine::GameObject* p = prize.Get();
+  engine::GameObject* p = prize_.Get();
   return p ? p->GetComponent<Prize>() : nullptr;
 }
 
-void ChestUI::SetPrize(int _index, ChestPanel* _parent) {
-  const PrizeType kind = _index == 1 ? PrizeType::Best : PrizeType::Normal;
-  parent = _parent;
+void ChestUI::SetPrize(int index, ChestPanel* panel) {
+  const PrizeType kind = index == 1 ? PrizeType::Best : PrizeType::Normal;
+  parent_ = panel;
   const engine::Template* prefab = nullptr;
   for (const PrizePiece& piece : prizes)
     if (piece.type == kind) {
@@ -35,22 +35,22 @@ void ChestUI::SetPrize(int _index, ChestPanel* _parent) {
       GetScene().Instantiate(*prefab, GetTransform().Position(), engine::kIdentityRotation, under);
   MoveOnto(*made, GetGameObject());
   made->SetActive(false);
-  prize = made;
+  prize_ = made;
   if (Prize* p = made->GetComponent<Prize>()) {
     p->chest = this;
-    if (kind == PrizeType::Normal && _parent) p->SetSpreadTarget(_parent->spreadTarget.Get());
+    if (kind == PrizeType::Normal && panel) p->SetSpreadTarget(panel->spreadTarget.Get());
   }
 }
 
-void ChestUI::RunAnimation(AnimationState _animationState) {
+void ChestUI::RunAnimation(AnimationState state) {
   engine::Animator* a = animator.Get();
-  switch (_animationState) {
+  switch (state) {
     case AnimationState::Open:
-      isOpenned = true;
+      isOpened_ = true;
       if (a) a->SetInteger("state", 2);
       break;
     case AnimationState::Idle:
-      if (isOpenned) return;
+      if (isOpened_) return;
       if (a) a->SetInteger("state", 1);
       StartSequence(StopAnimation());
       break;
@@ -70,7 +70,7 @@ engine::Sequence ChestUI::StopAnimation() {
 engine::Sequence ChestUI::ShowPrize() {
   co_await engine::WaitSeconds(1);
   if (engine::GameObject* look = chest.Get()) look->SetActive(false);
-  if (engine::GameObject* p = prize.Get()) {
+  if (engine::GameObject* p = prize_.Get()) {
     p->SetActive(true);
     // A Best prize's amount is its template's: fixed now. A Normal one draws on its first frame.
     if (Prize* shown = GetPrize(); shown && shown->type == PrizeType::Best) BankPrize();
@@ -81,7 +81,7 @@ engine::Sequence ChestUI::ShowPrize() {
 engine::Sequence ChestUI::UpdateCoinText() {
   co_await engine::WaitSeconds(1.9);
   BankPrize();  // already done on the frame the amount was fixed; this only covers a prize that never showed
-  if (ChestPanel* room = parent.Get()) room->SetDefault();
+  if (ChestPanel* room = parent_.Get()) room->SetDefault();
 }
 
 void ChestUI::BankPrize() {
@@ -89,7 +89,7 @@ void ChestUI::BankPrize() {
   Prize* p = GetPrize();
   if (!p) return;
   banked_ = true;
-  if (ChestPanel* room = parent.Get()) {
+  if (ChestPanel* room = parent_.Get()) {
     room->BankPrize(p->coin);
     return;
   }

@@ -32,10 +32,10 @@ class ChestUI : public engine::Component {
   engine::Ref<engine::GameObject> container;  // the prize hangs under it
   engine::Ref<engine::GameObject> chest;      // the closed chest's look, hidden at the reveal
 
-  bool IsOpenned() const { return isOpenned; }
-  // Makes the chest's hidden prize: Best for _index 1, Normal otherwise.
-  void SetPrize(int _index, ChestPanel* _parent);
-  void RunAnimation(AnimationState _animationState);
+  bool IsOpenned() const { return isOpened_; }
+  // Makes the chest's hidden prize: Best for index 1, Normal otherwise.
+  void SetPrize(int index, ChestPanel* panel);
+  void RunAnimation(AnimationState state);
   // Starts the reveal without spending a key or opening the chest.
   void Chose();
 
@@ -47,13 +47,13 @@ class ChestUI : public engine::Component {
   // first frame, a Best prize's reveal). Later calls do nothing.
   void BankPrize();
   bool IsBanked() const { return banked_; }
-  engine::GameObject* PrizeObject() const { return prize.Get(); }
+  engine::GameObject* PrizeObject() const { return prize_.Get(); }
   Prize* GetPrize() const;
 
  private:
-  engine::Ref<engine::GameObject> prize;
-  engine::Ref<ChestPanel> parent;
-  bool isOpenned = false;
+  engine::Ref<engine::GameObject> prize_;
+  engine::Ref<ChestPanel> parent_;
+  bool isOpened_ = false;
   bool banked_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "game/rewards/Coin.h"
 #include "platform/audio/Audio.h"
 
-#include "game/feedback/TapticManager.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
-#include "game/rewards/CoinManager.h"
+#include "game/flow/TapticManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
 #include "game/flow/StoredCounts.h"
-#include "game/rewards/CoinManager.h"
 #include "game/rewards/KeySlots.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "game/rewards/StoredKeys.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/feedback/TapticManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/TapticManager.h"
 #include "game/rewards/CanvasPlacement.h"
 #include "game/rewards/SpreadCollectable.h"
 #include "platform/anim/Animator.h"
@@ -21,8 +21,8 @@ float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 }  // namespace
 
 void UICoin::FirstFrame() {
-  spreadCollectable = GetComponentInParent<SpreadCollectable>();
-  SpreadCollectable* spawner = spreadCollectable.Get();
+  spreadCollectable_ = GetComponentInParent<SpreadCollectable>();
+  SpreadCollectable* spawner = spreadCollectable_.Get();
   if (!spawner) {
     engine::LogWarning("content: flying coin {} is not under a SpreadCollectable", GetGameObject().Name());
     GetScene().Destroy(&GetGameObject());
@@ -32,11 +32,11 @@ void UICoin::FirstFrame() {
   spreadSpeed_ = spawner->spreadSpeed;
 
   engine::Random& random = engine::Engine::Get().VisualRandom();
-  euler = GetTransform().EulerAngles();
-  euler.z = random.Range(0.0f, 360.0f);
-  GetTransform().SetEulerAngles(euler);
-  randomDelay = random.Range(0.8f, 1.0f);
-  if (engine::GameObject* target = spawner->targetObject.Get()) animator = target->GetComponent<engine::Animator>();
+  euler_ = GetTransform().EulerAngles();
+  euler_.z = random.Range(0.0f, 360.0f);
+  GetTransform().SetEulerAngles(euler_);
+  randomDelay_ = random.Range(0.8f, 1.0f);
+  if (engine::GameObject* target = spawner->targetObject.Get()) animator_ = target->GetComponent<engine::Animator>();
   GetTransform().SetLocalScale(engine::Vec3(spawner->startSize));
   StartSequence(WaitForSend());
 }
@@ -44,42 +44,42 @@ void UICoin::FirstFrame() {
 engine::Sequence UICoin::WaitForSend() {
   engine::GameObject& self = GetGameObject();
   GetScene().Destroy(&self, kLifetime);
-  if (SpreadCollectable* spawner = spreadCollectable.Get()) {
+  if (SpreadCollectable* spawner = spreadCollectable_.Get()) {
     AttachKeepingPosition(self, spawner->GetGameObject());
     engine::Random& random = engine::Engine::Get().VisualRandom();
     const int rx = random.Range(-spawner->spreadRangeX, spawner->spreadRangeX);
     const int ry = random.Range(-spawner->spreadRangeY, spawner->spreadRangeY);
-    spreadPositon = LocalPosition(self) + engine::Vec3(static_cast<float>(rx), static_cast<float>(ry), 0.0f);
+    spreadPosition_ = LocalPosition(self) + engine::Vec3(static_cast<float>(rx), static_cast<float>(ry), 0.0f);
   }
-  co_await engine::WaitSeconds(randomDelay);
+  co_await engine::WaitSeconds(randomDelay_);
 
   // The counter may be gone by now (its panel switched away or the scene changing): the coin
   // then simply goes, with no arrival to show.
-  SpreadCollectable* spawner = spreadCollectable.Get();
+  SpreadCollectable* spawner = spreadCollectable_.Get();
   engine::GameObject* target = spawner ? spawner->targetObject.Get() : nullptr;
   if (!target || !target->ActiveInHierarchy() || target->IsMarkedForDestroy()) {
     GetScene().Destroy(&GetGameObject());
     co_return;
   }
   AttachKeepingPosition(GetGameObject(), *target);
-  isSpread = false;
-  co_await engine::WaitSeconds(randomDelay);
+  isSpread_ = false;
+  co_await engine::WaitSeconds(randomDelay_);
 
-  if (engine::Animator* a = animator.Get(); a && a->GetGameObject().ActiveInHierarchy()) a->Play("CollectableScale");
+  if (engine::Animator* a = animator_.Get(); a && a->GetGameObject().ActiveInHierarchy()) a->Play("CollectableScale");
   GameManager* gm = GameManager::Instance();
   if (gm && gm->tapticManager) gm->tapticManager->Impact(HapticTypes::LightImpact, 0.0f, 1);
 }
 
 void UICoin::AfterFrame() {
-  if (SpreadCollectable* spawner = spreadCollectable.Get()) {
+  if (SpreadCollectable* spawner = spreadCollectable_.Get()) {
     speed_ = spawner->speed;
     spreadSpeed_ = spawner->spreadSpeed;
   }
   const float dt = engine::Engine::Get().GetTime().DeltaTime();
   engine::GameObject& self = GetGameObject();
   const engine::Vec3 position = LocalPosition(self);
-  if (isSpread) {
-    SetLocalPosition(self, glm::mix(position, spreadPositon, Clamp01(dt * static_cast<float>(spreadSpeed_))));
+  if (isSpread_) {
+    SetLocalPosition(self, glm::mix(position, spreadPosition_, Clamp01(dt * static_cast<float>(spreadSpeed_))));
     return;
   }
   const float t = Clamp01(dt * static_cast<float>(speed_));

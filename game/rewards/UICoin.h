@@ -22,17 +22,17 @@ class UICoin : public engine::Component {
 
   engine::Sequence WaitForSend();
 
-  bool IsSpread() const { return isSpread; }
-  engine::Vec3 SpreadPosition() const { return spreadPositon; }
-  float RandomDelay() const { return randomDelay; }
+  bool IsSpread() const { return isSpread_; }
+  engine::Vec3 SpreadPosition() const { return spreadPosition_; }
+  float RandomDelay() const { return randomDelay_; }
 
  private:
-  engine::Ref<SpreadCollectable> spreadCollectable;
-  bool isSpread = true;
-  engine::Vec3 euler{0.0f};
-  engine::Vec3 spreadPositon{0.0f};
-  float randomDelay = 0.9f;
-  engine::Ref<engine::Animator> animator;
+  engine::Ref<SpreadCollectable> spreadCollectable_;
+  bool isSpread_ = true;
+  engine::Vec3 euler_{0.0f};
+  engine::Vec3 spreadPosition_{0.0f};
+  float randomDelay_ = 0.9f;
+  engine::Ref<engine::Animator> animator_;
   // The spawner's rates, kept in case the spawner goes before its coins do.
   int speed_ = 8;
   int spreadSpeed_ = 2;

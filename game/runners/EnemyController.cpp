@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
+#include "game/body/RopeRelease.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/movement/WalkerController.h"
-#include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
 #include "game/runners/RoadUnder.h"
-#include "game/runners/RopeDed.h"
 #include "game/runners/RunnerRope.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -44,7 +44,7 @@ void SetAnimation(const engine::Ref<AnimationController>& animator, int state) {
 
 void ReleaseRope(engine::GameObject* ropeObject) {
   if (!ropeObject) return;
-  if (auto* r = ropeObject->GetComponent<RopeDed>())
+  if (auto* r = ropeObject->GetComponent<RopeRelease>())
     if (engine::ParticleAttachment* a = r->particleAttachment.Get()) a->SetEnabled(false);
 }
 
@@ -54,15 +54,15 @@ engine::Quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(deg
 
 void EnemyController::FirstFrame() {
   if (auto* a = GetComponent<AnimationController>()) animator = a;
-  walkerController = GetComponent<WalkerController>();
-  rb = GetComponent<engine::Rigidbody>();
-  StartSequence(_GetLevel());
-  health = GetComponent<Health>();
+  walkerController_ = GetComponent<WalkerController>();
+  rb_ = GetComponent<engine::Rigidbody>();
+  StartSequence(GetLevelSequence());
+  health_ = GetComponent<Health>();
 }
 
 void EnemyController::Stop() {
-  if (Health* h = health.Get()) h->speed = 0.0f;
-  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+  if (Health* h = health_.Get()) h->speed = 0.0f;
+  if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
 }
 
 void EnemyController::FacePath() {
@@ -70,22 +70,22 @@ void EnemyController::FacePath() {
   if (!path) return;
   distanceTravelled = path->GetClosestDistanceAlongPath(GetTransform().Position());
   const float yaw = engine::Yaw(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
-  GetTransform().SetRotation(YawRotation(yaw + static_cast<float>(ranDir)));
+  GetTransform().SetRotation(YawRotation(yaw + static_cast<float>(ranDir_)));
 }
 
 void EnemyController::EachStep() {
-  if (InState(GameState::Completed) && !win) {
+  if (InState(GameState::Completed) && !win_) {
     Stop();
-    win = true;
+    win_ = true;
   }
-  if (InState(GameState::GameOver) && !win) {
+  if (InState(GameState::GameOver) && !win_) {
     Stop();
-    win = true;
+    win_ = true;
   }
   if (!InState(GameState::Play)) return;
 
   if (roadPath) {
-    if (jump) {
+    if (jump_) {
       if (engine::GameObject* b = ball.Get()) {
         engine::Transform& t = b->GetTransform();
         t.SetLocalScale(t.LocalScale() - Vec3(0.001f));
@@ -96,16 +96,16 @@ void EnemyController::EachStep() {
     }
   }
 
-  WalkerController* walker = walkerController.Get();
+  WalkerController* walker = walkerController_.Get();
   const ControllerState state = walker ? walker->CurrentControllerState() : ControllerState::Grounded;
-  if (walker && state == ControllerState::Falling && !jump) {
+  if (walker && state == ControllerState::Falling && !jump_) {
     walker->movementSpeed = 10.0f;
     walker->HandleJumping();
     SetAnimation(animator, 2);
-    StartSequence(_JumpControl());
-    if (Health* h = health.Get()) h->ChangeScale();
-    jump = true;
-  } else if (walker && state == ControllerState::Grounded && jump) {
+    StartSequence(JumpControlSequence());
+    if (Health* h = health_.Get()) h->ChangeScale();
+    jump_ = true;
+  } else if (walker && state == ControllerState::Grounded && jump_) {
     SetAnimation(animator, 1);
     if (engine::GameObject* r = ropeInst.Get()) {
       ReleaseRope(r);
@@ -118,14 +118,14 @@ void EnemyController::EachStep() {
         if (auto* colors = GetComponent<ColorChanger>()) particles->GetMaterial()->SetColor(colors->GetColor());
       GetScene().Destroy(hit, 1.0);
     }
-    jump = false;
-    if (Health* h = health.Get()) h->ChangeState();
+    jump_ = false;
+    if (Health* h = health_.Get()) h->ChangeState();
   }
 
-  if (!started) {
-    started = true;
+  if (!started_) {
+    started_ = true;
     SetAnimation(animator, 1);
-    StartSequence(_GiveRandomRotation());
+    StartSequence(GiveRandomRotationSequence());
   }
 }
 
@@ -141,21 +141,21 @@ void EnemyController::ReSpawn() {
   // in the same step, trading the speed-up for a jump's speed and its landing's trim for the
   // parts it has just got back. One put back from the air (jump still marked) lands at its next
   // step, as it would have on the road.
-  if (WalkerController* walker = walkerController.Get()) {
+  if (WalkerController* walker = walkerController_.Get()) {
     walker->momentum = Vec3(0.0f);
     walker->currentControllerState = ControllerState::Grounded;
   }
-  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
-  if (Health* h = health.Get())
+  if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
+  if (Health* h = health_.Get())
     for (int i = 0; i < 5; ++i) h->AddBody();
-  StartSequence(_SpeedUp());
+  StartSequence(SpeedUpSequence());
 }
 
 void EnemyController::CheckGround() {
-  if (Health* h = health.Get()) h->ChangeState();
+  if (Health* h = health_.Get()) h->ChangeState();
 }
 
-engine::Sequence EnemyController::_GetLevel() {
+engine::Sequence EnemyController::GetLevelSequence() {
   co_await engine::WaitSeconds(0.1);
   GameManager* gm = GameManager::Instance();
   LevelManager* levels = gm ? gm->levelManager.Get() : nullptr;
@@ -163,15 +163,15 @@ engine::Sequence EnemyController::_GetLevel() {
   if (current) level = current->GetComponent<Level>();
 }
 
-engine::Sequence EnemyController::_GiveRandomRotation() {
-  if (!jump) ranDir = engine::Engine::Get().GameRandom().Range(-20, 20);
+engine::Sequence EnemyController::GiveRandomRotationSequence() {
+  if (!jump_) ranDir_ = engine::Engine::Get().GameRandom().Range(-20, 20);
   co_await engine::WaitSeconds(1);
-  ranDir = 0;
+  ranDir_ = 0;
   co_await engine::WaitSeconds(2);
   GiveRandomRotation();
 }
 
-engine::Sequence EnemyController::_JumpControl() {
+engine::Sequence EnemyController::JumpControlSequence() {
   co_await engine::WaitSeconds(1);
   // Aim at the road a unit ahead of where the rival has got to (the road under it, not the
   // closest, which over a ramp's gap lies behind it), turning about the vertical only, and never
@@ -189,18 +189,18 @@ engine::Sequence EnemyController::_JumpControl() {
   GetTransform().SetRotation(YawRotation(glm::degrees(std::atan2(offset.x, offset.z))));
 }
 
-engine::Sequence EnemyController::_SpeedUp() {
-  if (WalkerController* w = walkerController.Get()) w->movementSpeed = 25.0f;
+engine::Sequence EnemyController::SpeedUpSequence() {
+  if (WalkerController* w = walkerController_.Get()) w->movementSpeed = 25.0f;
   co_await engine::WaitSeconds(5);
-  if (WalkerController* w = walkerController.Get()) w->movementSpeed = 13.0f;
+  if (WalkerController* w = walkerController_.Get()) w->movementSpeed = 13.0f;
 }
 
-engine::Sequence EnemyController::_SpawnRope() {
+engine::Sequence EnemyController::SpawnRopeSequence() {
   co_await engine::WaitSeconds(1);
-  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
+  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health_.Get())) ropeInst = copy;
 }
 
-engine::Sequence EnemyController::_Win() {
+engine::Sequence EnemyController::WinSequence() {
   co_await engine::WaitSeconds(1);
   SetAnimation(animator, 3);
   Stop();
@@ -212,9 +212,9 @@ void EnemyController::TriggerEnter(engine::Collider& other) {
   if (tag == "Out") SetAnimation(animator, 2);
   if (tag == "Finish") {
     stoppedAtFinish_ = true;
-    if (Health* h = health.Get()) h->speed = 0.0f;
+    if (Health* h = health_.Get()) h->speed = 0.0f;
     SetAnimation(animator, 3);
-    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+    if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
   }
   if (tag == "Road") {
     if (Road* road = FindRoad(o)) {

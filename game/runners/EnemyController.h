@@ -38,25 +38,25 @@ class EnemyController : public engine::Component {
   void TriggerEnter(engine::Collider& other) override;
   void CollisionEnter(const engine::Collision& collision) override;
 
-  void GetLevel() { StartSequence(_GetLevel()); }
-  void GiveRandomRotation() { StartSequence(_GiveRandomRotation()); }
+  void GetLevel() { StartSequence(GetLevelSequence()); }
+  void GiveRandomRotation() { StartSequence(GiveRandomRotationSequence()); }
   void CheckGround();
-  void JumpControl() { StartSequence(_JumpControl()); }
+  void JumpControl() { StartSequence(JumpControlSequence()); }
   void ReSpawn();
-  void SpeedUp() { StartSequence(_SpeedUp()); }
-  void SpawnRope() { StartSequence(_SpawnRope()); }
+  void SpeedUp() { StartSequence(SpeedUpSequence()); }
+  void SpawnRope() { StartSequence(SpawnRopeSequence()); }
   float GetForwardSpeed() const { return forwardSpeed; }
-  void Win() { StartSequence(_Win()); }
+  void Win() { StartSequence(WinSequence()); }
 
-  engine::Sequence _GetLevel();
-  engine::Sequence _GiveRandomRotation();
-  engine::Sequence _JumpControl();
-  engine::Sequence _SpeedUp();
-  engine::Sequence _SpawnRope();
-  engine::Sequence _Win();
+  engine::Sequence GetLevelSequence();
+  engine::Sequence GiveRandomRotationSequence();
+  engine::Sequence JumpControlSequence();
+  engine::Sequence SpeedUpSequence();
+  engine::Sequence SpawnRopeSequence();
+  engine::Sequence WinSequence();
 
-  int RanDir() const { return ranDir; }
-  bool Jumping() const { return jump; }
+  int RanDir() const { return ranDir_; }
+  bool Jumping() const { return jump_; }
   // Whether it has run into the finish, where it stopped: its race is over while the player's
   // may still go on.
   bool StoppedAtFinish() const { return stoppedAtFinish_; }
@@ -65,13 +65,13 @@ class EnemyController : public engine::Component {
   void FacePath();
   void Stop();
 
-  engine::Ref<Health> health;
-  engine::Ref<WalkerController> walkerController;
-  engine::Ref<engine::Rigidbody> rb;
-  bool jump = false;
-  bool started = false;
-  int ranDir = 0;
-  bool win = false;
+  engine::Ref<Health> health_;
+  engine::Ref<WalkerController> walkerController_;
+  engine::Ref<engine::Rigidbody> rb_;
+  bool jump_ = false;
+  bool started_ = false;
+  int ranDir_ = 0;
+  bool win_ = false;
   bool stoppedAtFinish_ = false;
 };
 

@@ -1,14 +1,14 @@
 #include "game/runners/PlayerController.h"
 #include "platform/audio/Audio.h"
 
+#include "game/body/AnimationController.h"
 #include "game/body/Health.h"
+#include "game/body/RopeRelease.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
 #include "game/input/FollowFingerRotate.h"
 #include "game/movement/WalkerController.h"
-#include "game/runners/AnimationController.h"
 #include "game/runners/RoadLookup.h"
-#include "game/runners/RopeDed.h"
 #include "game/runners/RunnerRope.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,28 +41,28 @@ void SetAnimation(const engine::Ref<AnimationController>& animator, int state) {
 
 void SetAttachmentEnabled(engine::GameObject* ropeObject, bool enabled) {
   if (!ropeObject) return;
-  if (auto* r = ropeObject->GetComponent<RopeDed>())
+  if (auto* r = ropeObject->GetComponent<RopeRelease>())
     if (engine::ParticleAttachment* a = r->particleAttachment.Get()) a->SetEnabled(enabled);
 }
 
 }  // namespace
 
 void PlayerController::FirstFrame() {
-  rb = GetComponent<engine::Rigidbody>();
+  rb_ = GetComponent<engine::Rigidbody>();
   if (auto* a = GetComponent<AnimationController>()) animator = a;
-  walkerController = GetComponent<WalkerController>();
-  health = GetComponent<Health>();
+  walkerController_ = GetComponent<WalkerController>();
+  health_ = GetComponent<Health>();
   StartMove();
 }
 
-Health* PlayerController::GetHealth() const { return health.Get(); }
+Health* PlayerController::GetHealth() const { return health_.Get(); }
 
 void PlayerController::StartMove() {
-  eventID = 1;
+  eventID_ = 1;
   engine::GameObject* rig = centerFollow.Get();
   engine::GameObject* pivot = rig ? rig->GetChild(0) : nullptr;
   engine::GameObject* point = pivot ? pivot->GetChild(0) : nullptr;
-  followRotate = point ? point->GetComponent<FollowFingerRotate>() : nullptr;
+  followRotate_ = point ? point->GetComponent<FollowFingerRotate>() : nullptr;
 }
 
 void PlayerController::Steer() {
@@ -70,7 +70,7 @@ void PlayerController::Steer() {
   if (!rig) return;
   engine::Transform& self = GetTransform();
   rig->GetTransform().SetPosition(self.Position());
-  FollowFingerRotate* steer = followRotate.Get();
+  FollowFingerRotate* steer = followRotate_.Get();
   if (!steer) return;
   const Vec3 point = steer->GetTransform().Position();
   const Vec3 here = self.Position();
@@ -80,10 +80,10 @@ void PlayerController::Steer() {
 }
 
 void PlayerController::EachStep() {
-  if (eventID == 1) Steer();
+  if (eventID_ == 1) Steer();
   if (!InState(GameState::Play)) return;
-  Health* h = health.Get();
-  WalkerController* walker = walkerController.Get();
+  Health* h = health_.Get();
+  WalkerController* walker = walkerController_.Get();
 
   if (jump) {
     if (engine::GameObject* b = ball.Get()) {
@@ -98,7 +98,7 @@ void PlayerController::EachStep() {
     walker->movementSpeed = 10.0f;
     walker->HandleJumping();
     SetAnimation(animator, 2);
-    StartSequence(_SpawnRope());
+    StartSequence(SpawnRopeSequence());
     jump = true;
     if (engine::ParticleSystem* w = wind.Get()) w->Play();
     if (h) {
@@ -115,7 +115,7 @@ void PlayerController::EachStep() {
     walker->movementSpeed = 13.0f;
     SetAnimation(animator, 1);
     if (engine::GameObject* r = ropeInst.Get()) {
-      if (auto* ded = r->GetComponent<RopeDed>())
+      if (auto* ded = r->GetComponent<RopeRelease>())
         if (engine::ParticleAttachment* a = ded->particleAttachment.Get()) a->target.Reset();
       GetScene().Destroy(r, 1.0);
     }
@@ -130,8 +130,8 @@ void PlayerController::EachStep() {
       if (engine::ParticleSystem* f = h->footPrint.Get()) f->Play();
   }
 
-  if (!started) {
-    started = true;
+  if (!started_) {
+    started_ = true;
     SetAnimation(animator, 1);
   }
 }
@@ -146,9 +146,9 @@ void PlayerController::LoseRun(bool stopBody) {
   gm->SetState(GameState::GameOver);
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::GameOverPanel, true, 1);
   if (stopBody) SetAttachmentEnabled(ropeInst.Get(), false);
-  if (Health* h = health.Get()) h->speed = 0.0f;
+  if (Health* h = health_.Get()) h->speed = 0.0f;
   if (stopBody)
-    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+    if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
 }
 
 void PlayerController::TriggerEnter(engine::Collider& other) {
@@ -170,26 +170,26 @@ void PlayerController::CollisionEnter(const engine::Collision& collision) {
   const std::string& tag = collision.gameObject->Tag();
   if (tag == "Ground") {
     LoseRun(false);
-    if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
-    eventID = 0;
+    if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
+    eventID_ = 0;
   }
   if (tag == "Road" && InState(GameState::Play) && ropeInst) SetAttachmentEnabled(ropeInst.Get(), false);
 }
 
 void PlayerController::CheckGround() {
-  if (Health* h = health.Get()) h->ChangeState();
+  if (Health* h = health_.Get()) h->ChangeState();
 }
 
-void PlayerController::SpawnRope() { StartSequence(_SpawnRope()); }
+void PlayerController::SpawnRope() { StartSequence(SpawnRopeSequence()); }
 
-void PlayerController::Win() { StartSequence(_Win()); }
+void PlayerController::Win() { StartSequence(WinSequence()); }
 
-engine::Sequence PlayerController::_SpawnRope() {
+engine::Sequence PlayerController::SpawnRopeSequence() {
   co_await engine::WaitSeconds(1);
-  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health.Get())) ropeInst = copy;
+  if (engine::GameObject* copy = SpawnRunnerRope(GetGameObject(), rope, ball, health_.Get())) ropeInst = copy;
 }
 
-engine::Sequence PlayerController::_Win() {
+engine::Sequence PlayerController::WinSequence() {
   co_await engine::WaitSeconds(1);
   GameManager* gm = Manager();
   if (!gm) co_return;
@@ -198,8 +198,8 @@ engine::Sequence PlayerController::_Win() {
   engine::Audio::Get().Play(engine::Sound::Win);
   if (PanelManager* panels = gm->panelManager.Get()) panels->ChangeState(Panels::LevelCompletePanel, true, 1);
   SetAnimation(animator, 3);
-  if (Health* h = health.Get()) h->speed = 0.0f;
-  if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(Vec3(0.0f));
+  if (Health* h = health_.Get()) h->speed = 0.0f;
+  if (engine::Rigidbody* body = rb_.Get()) body->SetVelocity(Vec3(0.0f));
   StopMove();
 }
 

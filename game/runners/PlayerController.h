@@ -24,7 +24,6 @@ class PlayerController : public RunnerOutFlag {
  public:
   engine::Template hitParticle;
   engine::Ref<engine::ParticleSystem> wind;
-  engine::Ref<engine::BezierPath> roadPath;
   float sideSpeed = 5.0f;
   float forwardSpeed = 5.0f;
   float rotationSpeed = 5.0f;
@@ -43,7 +42,7 @@ class PlayerController : public RunnerOutFlag {
   void CollisionEnter(const engine::Collision& collision) override;
 
   void StartMove();
-  void StopMove() { eventID = 0; }
+  void StopMove() { eventID_ = 0; }
   void CheckGround();
   void SpawnRope();
   void Win();
@@ -51,10 +50,10 @@ class PlayerController : public RunnerOutFlag {
   float GetForwardSpeed() const { return forwardSpeed; }
   float GetRotationSpeed() const { return rotationSpeed; }
 
-  engine::Sequence _SpawnRope();
-  engine::Sequence _Win();
+  engine::Sequence SpawnRopeSequence();
+  engine::Sequence WinSequence();
 
-  int EventID() const { return eventID; }
+  int EventID() const { return eventID_; }
   Health* GetHealth() const;
 
  private:
@@ -62,23 +61,23 @@ class PlayerController : public RunnerOutFlag {
   void LoseRun(bool stopBody);
   void ReleaseRope();
 
-  engine::Ref<Health> health;
-  engine::Ref<WalkerController> walkerController;
-  engine::Ref<engine::Rigidbody> rb;
-  engine::Ref<FollowFingerRotate> followRotate;
-  bool started = false;
-  int eventID = 0;
+  engine::Ref<Health> health_;
+  engine::Ref<WalkerController> walkerController_;
+  engine::Ref<engine::Rigidbody> rb_;
+  engine::Ref<FollowFingerRotate> followRotate_;
+  bool started_ = false;
+  int eventID_ = 0;
 };
 
 // A companion below the runner that only finds its PlayerController.
 class PlayerSideController : public engine::Component {
  public:
-  void FirstFrame() override { playerController = GetComponentInParent<PlayerController>(); }
-  PlayerController* Controller() const { return playerController.Get(); }
+  void FirstFrame() override { playerController_ = GetComponentInParent<PlayerController>(); }
+  PlayerController* Controller() const { return playerController_.Get(); }
 
  private:
-  engine::Ref<PlayerController> playerController;
-  engine::Vec2 fingerDownPosition{0.0f};
+  engine::Ref<PlayerController> playerController_;
+  engine::Vec2 fingerDownPosition_{0.0f};
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/screens/GameOverPanel.h"
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
-#include "game/rewards/CoinManager.h"
 #include "game/screens/StagedReveal.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/ui/Text.h"

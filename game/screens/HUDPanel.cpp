@@ -1,9 +1,9 @@
 #include "game/screens/HUDPanel.h"
 #include "platform/audio/Audio.h"
 
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/rewards/CoinManager.h"
 #include "game/screens/OvertakeCallout.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/CameraNoise.h"
@@ -14,7 +14,7 @@
 namespace game {
 
 void HUDPanel::Enabled() {
-  StartSequence(_StartGame());
+  StartSequence(StartGameSequence());
   coinHandler_ = CoinManager::UpdateCoinText.Subscribe(this, [this] { UpdateCoinText(); });
   UpdateCoinText();
   GameManager* gm = GameManager::Instance();
@@ -39,9 +39,9 @@ void HUDPanel::EachFrame() {
   }
 }
 
-void HUDPanel::StartGame() { StartSequence(_StartGame()); }
+void HUDPanel::StartGame() { StartSequence(StartGameSequence()); }
 
-engine::Sequence HUDPanel::_StartGame() {
+engine::Sequence HUDPanel::StartGameSequence() {
   int coundDown = 3;
   int i = 0;
   engine::Audio::Get().Play(engine::Sound::Countdown);
@@ -65,9 +65,9 @@ engine::Sequence HUDPanel::_StartGame() {
   }
 }
 
-void HUDPanel::RedScreen() { StartSequence(_redScreen()); }
+void HUDPanel::RedScreen() { StartSequence(RedScreenSequence()); }
 
-engine::Sequence HUDPanel::_redScreen() {
+engine::Sequence HUDPanel::RedScreenSequence() {
   if (engine::GameObject* r = redScreen.Get()) r->SetActive(true);
   SetNoiseGain(3);
   co_await engine::WaitSeconds(0.3);

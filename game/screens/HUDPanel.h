@@ -45,8 +45,8 @@ class HUDPanel : public engine::Component {
   void Disabled() override;
   void EachFrame() override;
 
-  engine::Sequence _StartGame();
-  engine::Sequence _redScreen();
+  engine::Sequence StartGameSequence();
+  engine::Sequence RedScreenSequence();
 
  private:
   void SetNoiseGain(float gain);

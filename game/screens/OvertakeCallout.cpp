@@ -29,7 +29,7 @@ void OvertakeCallout::Overtook(int places) {
     return;
   }
   age_ = 0.0f;
-  hide_ = StartSequence(_HideLater(showSeconds));
+  hide_ = StartSequence(HideLaterSequence(showSeconds));
 }
 
 void OvertakeCallout::EachFrame() {
@@ -40,7 +40,7 @@ void OvertakeCallout::EachFrame() {
   GetTransform().SetLocalScale(engine::Vec3(scale, scale, 1.0f));
 }
 
-engine::Sequence OvertakeCallout::_HideLater(float seconds) {
+engine::Sequence OvertakeCallout::HideLaterSequence(float seconds) {
   co_await engine::WaitSeconds(seconds);
   GetGameObject().SetActive(false);
 }

@@ -25,7 +25,7 @@ class OvertakeCallout : public engine::Component {
 
   void EachFrame() override;
 
-  engine::Sequence _HideLater(float seconds);
+  engine::Sequence HideLaterSequence(float seconds);
 
  private:
   engine::SequenceHandle hide_;

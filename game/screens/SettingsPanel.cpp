@@ -1,6 +1,6 @@
 #include "game/screens/SettingsPanel.h"
 
-#include "game/screens/SettingsKeys.h"
+#include "game/flow/SettingsKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"

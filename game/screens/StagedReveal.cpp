@@ -2,9 +2,9 @@
 
 namespace game {
 
-engine::Sequence WaitAndEnable(float _time, engine::Ref<engine::GameObject> _gameObject) {
-  co_await engine::WaitSeconds(_time);
-  if (engine::GameObject* o = _gameObject.Get()) o->SetActive(true);
+engine::Sequence WaitAndEnable(float delay, engine::Ref<engine::GameObject> target) {
+  co_await engine::WaitSeconds(delay);
+  if (engine::GameObject* o = target.Get()) o->SetActive(true);
 }
 
 }  // namespace game

@@ -7,6 +7,6 @@ namespace game {
 
 // The staged reveal of the home and game-over panels: waits, then shows the object. A wait of 0
 // still lasts until a later frame. The panel that starts it owns it.
-engine::Sequence WaitAndEnable(float _time, engine::Ref<engine::GameObject> _gameObject);
+engine::Sequence WaitAndEnable(float delay, engine::Ref<engine::GameObject> target);
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 // Timed sequences: C++20 coroutines owned by a component.
 //
-//   Sequence HUDPanel::_StartGame() {
+//   Sequence HUDPanel::StartGameSequence() {
 //     co_await WaitSeconds(1);
 //     ...
 //   }
-//   StartSequence(_StartGame());
+//   StartSequence(StartGameSequence());
 //
 // g++ 12 fills a promise without a declared constructor from the coroutine's arguments, and
 // destroys a braced awaiter temporary with a non-trivial member twice. So the promise declares

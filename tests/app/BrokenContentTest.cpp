@@ -12,8 +12,8 @@
 #include "content/Scenes.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/bodyPart.h"
-#include "game/course/ContentCheck.h"
+#include "game/body/BodyPart.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
 #include "game/course/Road.h"
@@ -60,9 +60,9 @@ GameObject* PartOf(Scene& scene, const std::string& runner, const std::string& p
   return r ? r->FindChild(part) : nullptr;
 }
 
-game::bodyPart* BodyPartOf(Scene& scene, const std::string& runner, const std::string& part) {
+game::BodyPart* BodyPartOf(Scene& scene, const std::string& runner, const std::string& part) {
   GameObject* o = PartOf(scene, runner, part);
-  return o ? o->GetComponent<game::bodyPart>() : nullptr;
+  return o ? o->GetComponent<game::BodyPart>() : nullptr;
 }
 
 game::Health* HealthOf(Scene& scene, const std::string& runner) {
@@ -103,7 +103,7 @@ struct Breakage {
 // Knocks a part off as an obstacle would, rope strand and all.
 std::function<void(Scene&)> KnockOff(const char* runner, const char* part) {
   return [runner, part](Scene& s) {
-    if (game::bodyPart* p = BodyPartOf(s, runner, part)) p->Hide(true, 1.0f);
+    if (game::BodyPart* p = BodyPartOf(s, runner, part)) p->Hide(true, 1.0f);
   };
 }
 
@@ -136,8 +136,8 @@ const Breakage kBreakages[] = {
     {"a runner without body parts", ContentRule::HealthParts, [](Scene& s) { HealthOf(s, "Rival 2")->bodyParts.clear(); }},
     {"body parts that are each other's children", ContentRule::BodyPartCycle,
      [](Scene& s) {
-       game::bodyPart* chest = BodyPartOf(s, "Player", "Chest");
-       game::bodyPart* head = BodyPartOf(s, "Player", "Head");
+       game::BodyPart* chest = BodyPartOf(s, "Player", "Chest");
+       game::BodyPart* head = BodyPartOf(s, "Player", "Head");
        chest->children = {head};
        head->children = {chest};
      },

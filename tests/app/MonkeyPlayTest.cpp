@@ -110,7 +110,7 @@ TEST(MonkeyPlay, AGameBrokenInOnePlaceEndsTheRunAtThatFrameWithOneLine) {
        [](game::GameManager& gm) {
          game::Level* level = gm.levelManager->currentLevel->GetComponent<game::Level>();
          if (level->LastRanking().count == 0 || !gm.CheckState(game::GameState::Play)) return false;
-         for (auto& d : gm.distances) d->ShowTitem();
+         for (auto& d : gm.distances) d->ShowLeaderMarker();
          return true;
        },
        "exactly one leader marker shows in Play after the first ranking: 5 show"},

@@ -4,7 +4,7 @@
 
 #include "content/Obstacles.h"
 #include "content/RoadGeometry.h"
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "game/course/Obstacle.h"
 #include "game/course/ObstacleMotion.h"
 #include "platform/path/PathBuilder.h"

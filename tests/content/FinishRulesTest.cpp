@@ -8,7 +8,7 @@
 #include "content/Layers.h"
 #include "content/Obstacles.h"
 #include "content/RoadGeometry.h"
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
 #include "platform/core/Scene.h"

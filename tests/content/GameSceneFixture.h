@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/rewards/CoinManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "game/feedback/FinishCelebration.h"
 #include "game/rewards/KeySlots.h"
 #include "game/rewards/StoredKeys.h"

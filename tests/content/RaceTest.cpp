@@ -80,7 +80,7 @@ TEST(Race, ARivalOvertakesAPlayerHeldStillAndTheRankingFollows) {
   // Exactly one leader marker shows, over a runner ahead of the player.
   int shown = 0;
   for (engine::Ref<game::Distance>& d : f.Manager()->distances)
-    if (d && d->titem && d->titem->ActiveSelf()) {
+    if (d && d->leaderMarker && d->leaderMarker->ActiveSelf()) {
       ++shown;
       EXPECT_FALSE(d->isPlayer);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/body/bodyPart.h"
-#include "game/runners/AnimationController.h"
+#include "game/body/AnimationController.h"
+#include "game/body/BodyPart.h"
 #include "game/runners/FlightBall.h"
 #include "platform/anim/Animator.h"
 #include "platform/fx/Material.h"
@@ -26,7 +26,7 @@ engine::MeshRenderer* BallLook(GameObject* runner) {
   return runner->FindChild("Ball")->FindChild("Ball Look")->GetComponent<engine::MeshRenderer>();
 }
 
-void KnockOff(GameObject* runner, const char* name) { Part(runner, name)->GetComponent<game::bodyPart>()->Hide(false, 1.0f); }
+void KnockOff(GameObject* runner, const char* name) { Part(runner, name)->GetComponent<game::BodyPart>()->Hide(false, 1.0f); }
 
 // The highest and lowest the chest's look goes over one second of running.
 std::pair<float, float> ChestRange(RaceFixture& f, GameObject* runner) {

@@ -37,14 +37,14 @@ class Tiny : public engine::Component {
 
   void Created() override {
     handler_ = gTinyNotification.Subscribe(this, [] {});
-    StartSequence(_Tick());
+    StartSequence(TickSequence());
     GetScene().Destroy(GetScene().CreateObject("fading", &GetGameObject()), 100.0);
     engine::Scene& kept = *left_.keptScene;
     switch (leak_) {
       case Leak::None: break;
       case Leak::KeptObject: kept.CreateObject("left behind"); break;
       case Leak::Handler: gTinyNotification.Subscribe(this, [] {}); break;  // never removed
-      case Leak::SequenceFrame: left_.sequences.push_back(_Tick()); break;  // made, never started or freed
+      case Leak::SequenceFrame: left_.sequences.push_back(TickSequence()); break;  // made, never started or freed
       case Leak::DelayedDestroy: kept.Destroy(kept.Roots().front(), 1e6); break;
       case Leak::Body: kept.Roots().front()->AddComponent<engine::Rigidbody>(); break;
     }
@@ -52,7 +52,7 @@ class Tiny : public engine::Component {
   void Destroyed() override { gTinyNotification.Unsubscribe(handler_); }
 
  private:
-  engine::Sequence _Tick() {
+  engine::Sequence TickSequence() {
     for (;;) co_await engine::WaitSeconds(0.5);
   }
 

@@ -43,7 +43,7 @@ TEST(BodyPartTest, PlayersLostPartLeavesAStrandThatIsLetGoAfterOneSecondAndDestr
   ASSERT_EQ(f.Named("Strand").size(), 1u);
   engine::GameObject* strand = f.Named("Strand").front();
   const engine::Ref<engine::GameObject> strandRef(strand);
-  auto* ded = strand->GetComponent<game::RopeDed>();
+  auto* ded = strand->GetComponent<game::RopeRelease>();
   engine::ParticleAttachment* attachment = ded->particleAttachment.Get();
   engine::GameObject* point = r.ropePoints[BodyParts::rightLeg];
   EXPECT_TRUE(attachment->target.Is(point)) << "the strand hangs from the part's rope point";
@@ -66,7 +66,7 @@ TEST(BodyPartTest, AnObstacleTakesOnePartFromARunnerInARow) {
   RaceFixture f;
   Runner a = f.AddRunner(Rival("A", 1, engine::Vec3(0, 0, 0)));
   Runner b = f.AddRunner(Rival("B", 2, engine::Vec3(5, 0, 0)));
-  game::ObstacleColldier* obstacle = f.AddObstacle(a.PartAt(BodyParts::rightHand));
+  game::ObstacleCollider* obstacle = f.AddObstacle(a.PartAt(BodyParts::rightHand));
   engine::Transform& t = obstacle->GetTransform();
   f.Frames(2);
   EXPECT_EQ(obstacle->lastPlayer, 1);
@@ -92,7 +92,7 @@ TEST(BodyPartTest, AnObstacleTakesOnePartFromARunnerInARow) {
 TEST(BodyPartTest, RunnerWithIdZeroIsSparedByAFreshObstacle) {
   RaceFixture f;
   Runner r = f.AddRunner(Rival("Zero", 0, engine::Vec3(0.0f)));
-  game::ObstacleColldier* obstacle = f.AddObstacle(r.PartAt(BodyParts::head));
+  game::ObstacleCollider* obstacle = f.AddObstacle(r.PartAt(BodyParts::head));
   f.Frames(3);
   EXPECT_FALSE(r.Part(BodyParts::head).isMissing);
   EXPECT_EQ(obstacle->lastPlayer, 0);
@@ -107,7 +107,7 @@ TEST(BodyPartTest, PlayersScreenFlashesRedEvenWhenSpared) {
   hud->SetActive(true);
   Runner r = f.AddRunner();
   f.Frames(1);
-  game::ObstacleColldier* obstacle = f.AddObstacle(r.PartAt(BodyParts::rightHand));
+  game::ObstacleCollider* obstacle = f.AddObstacle(r.PartAt(BodyParts::rightHand));
   obstacle->lastPlayer = r.health->playerId;  // this obstacle hurt the player last
   f.Frames(2);
   EXPECT_FALSE(r.Part(BodyParts::rightHand).isMissing);
@@ -152,8 +152,8 @@ TEST(BodyPartTest, HideOnAMissingPartDoesNothing) {
 TEST(BodyPartTest, PartsListingEachOtherAsChildrenStillEnd) {
   RaceFixture f;
   Runner r = f.AddRunner();
-  game::bodyPart& a = r.Part(BodyParts::rightHand);
-  game::bodyPart& b = r.Part(BodyParts::leftHand);
+  game::BodyPart& a = r.Part(BodyParts::rightHand);
+  game::BodyPart& b = r.Part(BodyParts::leftHand);
   a.children = {&b};
   b.children = {&a, &b};
   f.Frames(1);

@@ -45,7 +45,7 @@ TEST(HealthTest, SevenPartRunnerLosesAPartToEachObstacle) {
       {BodyParts::rightHand, HealthState::twoLegsMissing, 0.3f, 2},
       {BodyParts::leftHand, HealthState::twoLegsMissing, 0.3f, 2},
       {BodyParts::torso, HealthState::twoLegsMissing, 0.3f, 2},
-      {BodyParts::head, HealthState::onlychest, 0.5f, 2},
+      {BodyParts::head, HealthState::onlyChest, 0.5f, 2},
       {BodyParts::chest, HealthState::dead, 0.5f, 2},
   };
   float speed = 5.0f;
@@ -70,7 +70,7 @@ TEST(HealthTest, SevenPartRunnerLosesAPartToEachObstacle) {
   }
   EXPECT_EQ(f.Manager().gameState, game::GameState::GameOver);
   EXPECT_EQ(r.body->Velocity(), engine::Vec3(0.0f)) << "the runner stops where it lost its last part";
-  EXPECT_FALSE(r.distance->titem->ActiveSelf());
+  EXPECT_FALSE(r.distance->leaderMarker->ActiveSelf());
   f.Seconds(1.1);
   EXPECT_TRUE(f.Named("GameOver").front()->ActiveSelf());
   EXPECT_FALSE(f.Named("HUD").front()->ActiveSelf());
@@ -177,7 +177,7 @@ TEST(HealthTest, ChildrenAreLostFirstAndAnInactiveChildIsPassedOver) {
     EXPECT_TRUE(r.health->bodyParts.empty());
     EXPECT_FLOAT_EQ(r.health->speed, 5.0f - 0.6f) << "three losses, none counted twice";
     // Had the head been reported before its hands, no report would have found it alone.
-    EXPECT_EQ(r.health->healthState, HealthState::onlyhead);
+    EXPECT_EQ(r.health->healthState, HealthState::onlyHead);
     EXPECT_FLOAT_EQ(r.health->BindingValue(), 0.4f);
   }
 }

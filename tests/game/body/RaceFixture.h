@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "game/body/AnimationController.h"
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
-#include "game/body/bodyPart.h"
+#include "game/body/RopeRelease.h"
+#include "game/body/RopePos.h"
+#include "game/body/BodyPart.h"
 #include "game/course/Distance.h"
-#include "game/course/ObstacleColldier.h"
-#include "game/runners/AnimationController.h"
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
+#include "game/course/ObstacleCollider.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/MeshRenderer.h"
@@ -76,7 +76,7 @@ inline constexpr float kPartRadius = 0.15f;
 // A strand: a rope that grows, with its first particle attached and a renderer to tint.
 inline engine::Template StrandTemplate() {
   return {"Strand", [](engine::GameObject& root) {
-            auto* ded = root.AddComponent<game::RopeDed>();
+            auto* ded = root.AddComponent<game::RopeRelease>();
             root.AddComponent<engine::Rope>(1.0f);
             root.AddComponent<engine::RopeCursor>();
             ded->particleAttachment = root.AddComponent<engine::ParticleAttachment>(nullptr, 0);
@@ -121,10 +121,10 @@ struct Runner {
   game::Distance* distance = nullptr;
   engine::GameObject* ball = nullptr;
   engine::ParticleSystem* footPrint = nullptr;
-  std::map<BodyParts, game::bodyPart*> parts;
+  std::map<BodyParts, game::BodyPart*> parts;
   std::map<BodyParts, engine::GameObject*> ropePoints;
 
-  game::bodyPart& Part(BodyParts kind) { return *parts.at(kind); }
+  game::BodyPart& Part(BodyParts kind) { return *parts.at(kind); }
   // World position of a part's centre.
   Vec3 PartAt(BodyParts kind) { return parts.at(kind)->GetTransform().Position(); }
 };
@@ -171,7 +171,7 @@ struct RaceFixture {
     r.root->AddComponent<game::AnimationController>()->animator = r.animator;
     r.distance = r.root->AddComponent<game::Distance>();
     r.distance->isPlayer = o.isPlayer;
-    r.distance->titem = scene.CreateObject("Leader", r.root);
+    r.distance->leaderMarker = scene.CreateObject("Leader", r.root);
 
     r.ball = scene.CreateObject("Ball", r.root);
     engine::GameObject* trail = scene.CreateObject("FootPrint", r.root);
@@ -187,7 +187,7 @@ struct RaceFixture {
     h.ball = r.ball;
     h.footPrint = r.footPrint;
     h.particleRenderer = BurstTemplate();
-    h.StackParticle = StackTemplate();
+    h.stackParticle = StackTemplate();
     for (const PartSpec& spec : kSevenParts) {
       if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), spec.kind) == o.only.end()) continue;
       engine::GameObject* point = scene.CreateObject(std::string("RopePoint") + spec.name, r.root);
@@ -197,7 +197,7 @@ struct RaceFixture {
       po->SetLayer(kBodyPartLayer);
       po->GetTransform().SetLocalPosition(spec.at);
       po->AddComponent<engine::SphereCollider>(kPartRadius)->SetTrigger(true);
-      auto* part = po->AddComponent<game::bodyPart>();
+      auto* part = po->AddComponent<game::BodyPart>();
       part->health = r.health;
       part->priority = spec.priority;
       part->bodyParts = spec.kind;
@@ -214,7 +214,7 @@ struct RaceFixture {
   }
 
   // A fresh obstacle (lastPlayer 0): a small trigger sphere tagged "Obstacle".
-  game::ObstacleColldier* AddObstacle(Vec3 at, float radius = 0.05f) {
+  game::ObstacleCollider* AddObstacle(Vec3 at, float radius = 0.05f) {
     engine::Scene& scene = Scene();
     engine::Scene::ConstructionScope scope(scene);
     engine::GameObject* o = scene.CreateObject("Obstacle");
@@ -222,7 +222,7 @@ struct RaceFixture {
     o->SetLayer(kObstacleLayer);
     o->GetTransform().SetPosition(at);
     o->AddComponent<engine::SphereCollider>(radius)->SetTrigger(true);
-    return o->AddComponent<game::ObstacleColldier>();
+    return o->AddComponent<game::ObstacleCollider>();
   }
 
   engine::GameObject* AddPickup(Vec3 at) {

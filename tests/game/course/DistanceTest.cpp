@@ -59,13 +59,13 @@ TEST(DistanceTest, TrackerMeasuresAlongTheSegmentItLastEntered) {
   EXPECT_EQ(r.distance->distanceTravelled, stopped) << "after the run the distance stops changing";
 }
 
-TEST(DistanceTest, TitemIsShownAndHidden) {
+TEST(DistanceTest, LeaderMarkerIsShownAndHidden) {
   RaceFixture f;
   Runner r = f.AddRunner();
-  r.distance->HideTitem();
-  EXPECT_FALSE(r.distance->titem->ActiveSelf());
-  r.distance->ShowTitem();
-  EXPECT_TRUE(r.distance->titem->ActiveSelf());
+  r.distance->HideLeaderMarker();
+  EXPECT_FALSE(r.distance->leaderMarker->ActiveSelf());
+  r.distance->ShowLeaderMarker();
+  EXPECT_TRUE(r.distance->leaderMarker->ActiveSelf());
 }
 
 TEST(LevelSliderTest, FillsByStraightLineClosenessToTheTarget) {

@@ -2,7 +2,7 @@
 
 #include "game/feedback/ParticleManager.h"
 #include "game/feedback/Rotation.h"
-#include "game/feedback/SCS.h"
+#include "game/feedback/CloudLayer.h"
 #include "game/feedback/SlowmoToggler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -82,19 +82,19 @@ TEST(Rotation, SeveralAxesTurnInOrderAboutTheAxesAsTheyAre) {
   EXPECT_GT(AngleBetween(expected, otherOrder), 1e-3f) << "the order is visible at all";
 }
 
-TEST(SCS, FollowsItsPlayerAndTurnsAboutItsOwnUp) {
+TEST(CloudLayer, FollowsItsPlayerAndTurnsAboutItsOwnUp) {
   EffectsFixture f;
   engine::GameObject* player = f.scene.CreateObject("player");
   engine::GameObject* clouds = f.scene.CreateObject("clouds");
   const Quat tilt = About(Vec3(1, 0, 0), 20.0f);
   clouds->GetTransform().SetRotation(tilt);
-  auto* scs = clouds->AddComponent<game::SCS>();
-  scs->CloudsSpeed = 45.0f;
+  auto* scs = clouds->AddComponent<game::CloudLayer>();
+  scs->cloudsSpeed = 45.0f;
   f.Frames(10);
   EXPECT_EQ(clouds->GetTransform().Position(), Vec3(0.0f));
   EXPECT_EQ(clouds->GetTransform().Rotation(), tilt) << "with nothing to follow it does nothing";
 
-  scs->Player = player;
+  scs->player = player;
   for (int i = 0; i < 60; ++i) {
     player->GetTransform().SetPosition(Vec3(0.1f * static_cast<float>(i), 0.0f, static_cast<float>(i)));
     f.Frames();

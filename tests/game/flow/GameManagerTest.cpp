@@ -45,7 +45,7 @@ TEST(GameManager, SetStateStoresAnyOtherValue) {
 
 TEST(GameManager, NicknamesAreDrawnOnceEachThenRunnersAreNumbered) {
   SpineFixture f;
-  const std::vector<std::string> pool = f.Manager().NickName;
+  const std::vector<std::string> pool = f.Manager().nicknames;
   ASSERT_EQ(pool.size(), 41u);
   std::set<std::string> drawn;
   for (int i = 0; i < 41; ++i) drawn.insert(f.Manager().ChooseName());

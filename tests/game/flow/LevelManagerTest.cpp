@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "tests/game/flow/SpineFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "game/feedback/TapticManager.h"
+#include "game/flow/CoinManager.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/rewards/CoinManager.h"
+#include "game/flow/TapticManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"

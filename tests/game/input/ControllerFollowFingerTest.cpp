@@ -160,7 +160,7 @@ TEST(ControllerFollowFinger, TurnsToFaceTheIndicatorOrIsHeldStraight) {
   const Vec3 towards = glm::normalize(f.I() - f.P());
   EXPECT_GT(glm::dot(forward, towards), 0.999f);
 
-  f.controller->FollowRotate = false;
+  f.controller->followRotate = false;
   f.Frames();
   EXPECT_EQ(f.controlled->GetTransform().EulerAngles(), Vec3(0.0f));
 }

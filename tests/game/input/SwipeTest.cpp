@@ -74,7 +74,7 @@ TEST(SwipeDetector, DirectionsOfAPressAndRelease) {
         continue;
       }
       ASSERT_EQ(f.recorder->heard.size(), 1u) << label;
-      EXPECT_EQ(static_cast<int>(f.recorder->heard[0].Direction), c.direction) << label;
+      EXPECT_EQ(static_cast<int>(f.recorder->heard[0].direction), c.direction) << label;
     }
   }
 }
@@ -83,8 +83,8 @@ TEST(SwipeDetector, StartIsTheLatestPointAndEndWhereTheSwipeBegan) {
   SwipeFixture f;
   f.PressAndRelease(Vec2(100.0f, 100.0f), Vec2(100.0f, 160.0f));
   ASSERT_EQ(f.recorder->heard.size(), 1u);
-  EXPECT_EQ(f.recorder->heard[0].StartPosition, Vec2(100.0f, 160.0f));
-  EXPECT_EQ(f.recorder->heard[0].EndPosition, Vec2(100.0f, 100.0f));
+  EXPECT_EQ(f.recorder->heard[0].startPosition, Vec2(100.0f, 160.0f));
+  EXPECT_EQ(f.recorder->heard[0].endPosition, Vec2(100.0f, 100.0f));
 }
 
 TEST(SwipeDetector, ALongHeldDragGivesASwipeForEachStretch) {
@@ -99,12 +99,12 @@ TEST(SwipeDetector, ALongHeldDragGivesASwipeForEachStretch) {
   f.input.InjectPointerUp(Vec2(150.0f, 130.0f));
   f.Frames();
   ASSERT_EQ(f.recorder->heard.size(), 3u);
-  EXPECT_EQ(f.recorder->heard[0].Direction, SwipeDirection::Right);
-  EXPECT_EQ(f.recorder->heard[0].EndPosition, Vec2(100, 100));
-  EXPECT_EQ(f.recorder->heard[1].Direction, SwipeDirection::Right);
-  EXPECT_EQ(f.recorder->heard[1].EndPosition, Vec2(125, 100)) << "measured from the last swipe";
-  EXPECT_EQ(f.recorder->heard[2].Direction, SwipeDirection::Up);
-  EXPECT_EQ(f.recorder->heard[2].EndPosition, Vec2(150, 100));
+  EXPECT_EQ(f.recorder->heard[0].direction, SwipeDirection::Right);
+  EXPECT_EQ(f.recorder->heard[0].endPosition, Vec2(100, 100));
+  EXPECT_EQ(f.recorder->heard[1].direction, SwipeDirection::Right);
+  EXPECT_EQ(f.recorder->heard[1].endPosition, Vec2(125, 100)) << "measured from the last swipe";
+  EXPECT_EQ(f.recorder->heard[2].direction, SwipeDirection::Up);
+  EXPECT_EQ(f.recorder->heard[2].endPosition, Vec2(150, 100));
 }
 
 TEST(SwipeDetector, OnlyAfterReleaseGivesOneSwipeMeasuredFromThePress) {
@@ -120,8 +120,8 @@ TEST(SwipeDetector, OnlyAfterReleaseGivesOneSwipeMeasuredFromThePress) {
   f.input.InjectPointerUp(Vec2(220.0f, 110.0f));
   f.Frames();
   ASSERT_EQ(f.recorder->heard.size(), 1u);
-  EXPECT_EQ(f.recorder->heard[0].Direction, SwipeDirection::Right);
-  EXPECT_EQ(f.recorder->heard[0].EndPosition, Vec2(100, 100));
+  EXPECT_EQ(f.recorder->heard[0].direction, SwipeDirection::Right);
+  EXPECT_EQ(f.recorder->heard[0].endPosition, Vec2(100, 100));
 }
 
 TEST(SwipeDetector, EveryListenerHearsEveryDetectorAndADestroyedOneNoLonger) {

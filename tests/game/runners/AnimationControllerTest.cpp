@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/runners/AnimationController.h"
+#include "game/body/AnimationController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 

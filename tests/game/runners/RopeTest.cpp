@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
+#include "game/body/RopeRelease.h"
+#include "game/body/RopePos.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/rope/ParticleAttachment.h"
@@ -18,15 +18,15 @@ struct RopeFixture {
 
   // A rope template as the game's: 1 unit long, its cursor on a child, its first particle
   // attachable.
-  game::RopeDed* Spawn(engine::Vec3 at = engine::Vec3(0.0f)) {
+  game::RopeRelease* Spawn(engine::Vec3 at = engine::Vec3(0.0f)) {
     engine::Template t{"Strand", [](engine::GameObject& root) {
-                         auto* ded = root.AddComponent<game::RopeDed>();
+                         auto* ded = root.AddComponent<game::RopeRelease>();
                          root.AddComponent<engine::Rope>(1.0f);
                          root.GetScene().CreateObject("Cursor", &root)->AddComponent<engine::RopeCursor>()->cursorMu = 0.5f;
                          ded->particleAttachment = root.AddComponent<engine::ParticleAttachment>(nullptr, 0);
                          ded->meshRenderer = root.AddComponent<engine::MeshRenderer>();
                        }};
-    return scene.Instantiate(t, at, engine::kIdentityRotation)->GetComponent<game::RopeDed>();
+    return scene.Instantiate(t, at, engine::kIdentityRotation)->GetComponent<game::RopeRelease>();
   }
   void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) engine.RunFrame(dt);
@@ -39,7 +39,7 @@ TEST(RopeDedTest, NewRopeGrowsTenUnitsPerSecondForHalfASecondAtAnyFrameRate) {
   for (double dt : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0}) {
     SCOPED_TRACE(dt);
     RopeFixture f;
-    game::RopeDed* ded = f.Spawn();
+    game::RopeRelease* ded = f.Spawn();
     auto* rope = ded->GetComponent<engine::Rope>();
     std::vector<float> growth;
     float last = rope->RestLength();
@@ -66,7 +66,7 @@ TEST(RopePosTest, LetsGoAfterOneSecondAndDestroysTwoSecondsLater) {
   RopeFixture f;
   engine::GameObject* holder = f.scene.CreateObject("RopePoint");
   auto* point = holder->AddComponent<game::RopePos>();
-  game::RopeDed* strand = f.Spawn();
+  game::RopeRelease* strand = f.Spawn();
   strand->particleAttachment->target = holder;
   const engine::Ref<engine::GameObject> ref(&strand->GetGameObject());
   point->rope = strand;
@@ -85,13 +85,13 @@ TEST(RopePosTest, ANewStrandReplacesTheOldOneInEveryPendingRelease) {
   RopeFixture f;
   engine::GameObject* holder = f.scene.CreateObject("RopePoint");
   auto* point = holder->AddComponent<game::RopePos>();
-  game::RopeDed* first = f.Spawn();
+  game::RopeRelease* first = f.Spawn();
   first->particleAttachment->target = holder;
   const engine::Ref<engine::GameObject> firstRef(&first->GetGameObject());
   point->rope = first;
   point->StopRope();
   f.Frames(30);
-  game::RopeDed* second = f.Spawn();
+  game::RopeRelease* second = f.Spawn();
   second->particleAttachment->target = holder;
   const engine::Ref<engine::GameObject> secondRef(&second->GetGameObject());
   point->rope = second;

@@ -72,7 +72,7 @@ struct TagFixture {
 TEST(NameTag, NoTwoRunnersOfARaceShareANickname) {
   for (int count : {5, 41}) {
     TagFixture f(count);
-    const std::vector<std::string> pool = game::GameManager::Instance()->NickName;
+    const std::vector<std::string> pool = game::GameManager::Instance()->nicknames;
     f.Frames();
     std::set<std::string> names;
     for (size_t i = 0; i < f.tags.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "game/rewards/CoinManager.h"
+#include "game/flow/CoinManager.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ engine::Notification<> CoinManager::UpdateCoinText;
 int CoinManager::GetTotalCoin() const { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
 
 void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
-  if (increase) levelCoin = ClampedSum(static_cast<int64_t>(levelCoin) + coin);
+  if (increase) levelCoin_ = ClampedSum(static_cast<int64_t>(levelCoin_) + coin);
   if (save) engine::Prefs().SetInt("Coin", ClampedSum(static_cast<int64_t>(GetTotalCoin()) + coin));
   UpdateCoinText.Raise();
 }

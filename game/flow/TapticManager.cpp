@@ -1,6 +1,6 @@
-#include "game/feedback/TapticManager.h"
+#include "game/flow/TapticManager.h"
 
-#include "game/screens/SettingsKeys.h"
+#include "game/flow/SettingsKeys.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Prefs.h"
 
@@ -26,7 +26,7 @@ bool Supported() {
 
 void TapticManager::Impact(HapticTypes type, float delay, int count) {
   if (!Supported()) return;
-  StartSequence(_Impact(type, delay, count));
+  StartSequence(ImpactSequence(type, delay, count));
 }
 
 void TapticManager::ImpactPattern(HapticTypes type) {
@@ -34,7 +34,7 @@ void TapticManager::ImpactPattern(HapticTypes type) {
   else if (type == HapticTypes::Failure) Impact(HapticTypes::Failure, 0.0f, 1);
 }
 
-engine::Sequence TapticManager::_Impact(HapticTypes type, float delay, int count) {
+engine::Sequence TapticManager::ImpactSequence(HapticTypes type, float delay, int count) {
   for (int i = 0; i < count; ++i) {
     engine::Haptics::Get().Play(GetType(type));
     co_await engine::WaitSeconds(delay);

@@ -1,12 +1,12 @@
-#include "game/body/bodyPart.h"
+#include "game/body/BodyPart.h"
 #include "platform/audio/Audio.h"
 
 #include "game/body/Health.h"
-#include "game/course/ObstacleColldier.h"
+#include "game/body/RopeRelease.h"
+#include "game/body/RopePos.h"
+#include "game/course/ObstacleCollider.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PanelManager.h"
-#include "game/runners/RopeDed.h"
-#include "game/runners/RopePos.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -28,28 +28,28 @@ void FlashRedScreen() {
 
 }  // namespace
 
-void bodyPart::Hide(bool withRope, float timer) {
+void BodyPart::Hide(bool withRope, float timer) {
   if (isMissing) return;
-  StartSequence(_Hide(withRope, timer));
+  StartSequence(HideSequence(withRope, timer));
   isMissing = true;
 }
 
-void bodyPart::Show() {
+void BodyPart::Show() {
   GetGameObject().SetActive(true);
   isMissing = false;
   if (IsLeg(bodyParts))
     if (Health* h = health.Get()) --h->legCount;
 }
 
-void bodyPart::TriggerEnter(engine::Collider& other) {
+void BodyPart::TriggerEnter(engine::Collider& other) {
   Health* h = health.Get();
   if (!h) return;
   engine::GameObject& touched = other.GetGameObject();
   if (touched.CompareTag("Obstacle")) {
     if (h->CheckPlayer()) FlashRedScreen();
-    ObstacleColldier* obstacle = touched.GetComponentInParent<ObstacleColldier>();
+    ObstacleCollider* obstacle = touched.GetComponentInParent<ObstacleCollider>();
     if (!obstacle) {
-      engine::LogError("'{}' is tagged Obstacle but has no ObstacleColldier", touched.Name());
+      engine::LogError("'{}' is tagged Obstacle but has no ObstacleCollider", touched.Name());
       return;
     }
     // One obstacle takes one part from a runner in a row, until another runner is hurt by it.
@@ -65,7 +65,7 @@ void bodyPart::TriggerEnter(engine::Collider& other) {
   }
 }
 
-engine::Sequence bodyPart::_Hide(bool withRope, float timer) {
+engine::Sequence BodyPart::HideSequence(bool withRope, float timer) {
   hiding_ = true;
   const engine::Ref<Health> runner = health;
   if (!runner || !runner->CheckPlayer()) withRope = false;  // only the player's parts leave strands
@@ -82,7 +82,7 @@ engine::Sequence bodyPart::_Hide(bool withRope, float timer) {
   // Index by index, the length read afresh: a child's loss may change what hangs on this part.
   // A child still in its own first step is passed over, so parts that list each other end.
   for (size_t i = 0; i < children.size(); ++i) {
-    bodyPart* child = children[i].Get();
+    BodyPart* child = children[i].Get();
     if (child && child->GetGameObject().ActiveInHierarchy() && !child->IsHiding()) child->Hide(withRope, 0.7f);
   }
   if (IsLeg(bodyParts) && runner) ++runner->legCount;
@@ -93,22 +93,22 @@ engine::Sequence bodyPart::_Hide(bool withRope, float timer) {
   co_await engine::WaitSeconds(timer);
 }
 
-engine::Ref<engine::GameObject> bodyPart::SpawnStrand(engine::Vec3 at) {
+engine::Ref<engine::GameObject> BodyPart::SpawnStrand(engine::Vec3 at) {
   if (!rope) return {};
   // Only a rope point of its own, outside every part, can let the strand go: a point without a
   // RopePos, or one that a hidden part takes down with it, would leave the strand hanging for
   // the rest of the level. Such a part sheds no strand.
   engine::GameObject* point = ropePos.Get();
   RopePos* holder = point ? point->GetComponent<RopePos>() : nullptr;
-  if (!holder || point->GetComponentInParent<bodyPart>()) {
+  if (!holder || point->GetComponentInParent<BodyPart>()) {
     engine::LogError("body part '{}' has no rope point of its own with a RopePos outside every part: no strand",
                      GetGameObject().Name());
     return {};
   }
   engine::GameObject* copy = GetScene().Instantiate(rope, at, engine::kIdentityRotation);
-  RopeDed* ded = copy->GetComponent<RopeDed>();
+  RopeRelease* ded = copy->GetComponent<RopeRelease>();
   if (!ded) {
-    engine::LogError("the strand template '{}' of body part '{}' has no RopeDed", rope.name, GetGameObject().Name());
+    engine::LogError("the strand template '{}' of body part '{}' has no RopeRelease", rope.name, GetGameObject().Name());
     GetScene().Destroy(copy);
     return {};
   }

@@ -30,13 +30,13 @@ class AnimationController : public engine::Component {
   void ChangeRunState(float state);
   // Hurt for 0.3 s, then running again; each call runs its own sequence.
   void HurtAnimation();
-  engine::Sequence _hurtAnimation();
+  engine::Sequence HurtAnimationSequence();
 
   void FirstFrame() override;
   void EachFrame() override;
 
  private:
-  engine::Ref<Health> health;
+  engine::Ref<Health> health_;
   engine::Ref<engine::Rigidbody> body_;
   bool moving_ = false;
 };

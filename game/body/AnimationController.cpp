@@ -1,4 +1,4 @@
-#include "game/runners/AnimationController.h"
+#include "game/body/AnimationController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr float kGoSpeed = 1.0f;
 }  // namespace
 
 void AnimationController::FirstFrame() {
-  health = GetComponent<Health>();
+  health_ = GetComponent<Health>();
   body_ = GetComponent<engine::Rigidbody>();
 }
 
@@ -34,7 +34,7 @@ void AnimationController::EachFrame() {
   if (moving_ ? speed < kStopSpeed : speed > kGoSpeed) moving_ = !moving_;
   a->SetFloat("Pace", std::clamp(speed / kUsualSpeed, 0.25f, 2.0f));
   a->SetInteger("Moving", moving_ ? 1 : 0);
-  const Health* h = health.Get();
+  const Health* h = health_.Get();
   const GameManager* gm = GameManager::Instance();
   a->SetInteger("GameOver", h && h->isPlayer && gm && gm->CheckState(GameState::GameOver) ? 1 : 0);
 }
@@ -47,9 +47,9 @@ void AnimationController::ChangeRunState(float state) {
   if (engine::Animator* a = animator.Get()) a->SetFloat("Run", state);
 }
 
-void AnimationController::HurtAnimation() { StartSequence(_hurtAnimation()); }
+void AnimationController::HurtAnimation() { StartSequence(HurtAnimationSequence()); }
 
-engine::Sequence AnimationController::_hurtAnimation() {
+engine::Sequence AnimationController::HurtAnimationSequence() {
   ChangeAnimationState(4);
   co_await engine::WaitSeconds(0.3);
   ChangeAnimationState(1);

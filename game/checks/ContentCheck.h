@@ -102,6 +102,11 @@ class ContentCheck {
   // random number is drawn) and checks it as CheckLevel does.
   static std::vector<ContentError> CheckLevelTemplate(const engine::Template& level, const RaceMotion& motion);
 
+  // From now on every level checks itself as it loads: the scene around it before it assembles
+  // its road (CheckScene without it), then the level once the road stands (CheckLevel), so
+  // each fault is one error per load. Calling it again changes nothing.
+  static void CheckLevelsAsTheyLoad();
+
   // The motion of a scene's runners (the defaults where it has none).
   static RaceMotion MotionOf(const engine::Scene& scene);
 

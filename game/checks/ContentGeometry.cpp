@@ -1,4 +1,4 @@
-#include "game/course/ContentGeometry.h"
+#include "game/checks/ContentGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,15 +15,15 @@ class CoinManager : public engine::Component {
   // The one operation that changes coins. Sums are taken in 64 bits and clamped to
   // [0, 2^31 - 1], so a total never wraps to a negative number.
   void UpdateCoin(int coin, bool increase, bool save);
-  int LevelCoin() const { return levelCoin; }
-  int Multiplier() const { return multiplier; }
-  void SetMultiplier(int value) { multiplier = value; }
+  int LevelCoin() const { return levelCoin_; }
+  int Multiplier() const { return multiplier_; }
+  void SetMultiplier(int value) { multiplier_ = value; }
   // The banking multiplier a placement earns: 1st x3, 2nd x2, any other x1.
   static int MultiplierForRank(int rank) { return rank == 1 ? 3 : (rank == 2 ? 2 : 1); }
 
  private:
-  int levelCoin = 0;
-  int multiplier = 1;
+  int levelCoin_ = 0;
+  int multiplier_ = 1;
 };
 
 }  // namespace game

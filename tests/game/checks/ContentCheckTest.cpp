@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Obstacle.h"
 #include "game/course/Road.h"
 #include "platform/physics/BoxCollider.h"

@@ -16,18 +16,19 @@ class Health;
 // obstacle knocks it off (with a coloured burst, for the player a loose rope strand, and the
 // parts that hang on it); a pickup brings a lost part back. Its object is never destroyed:
 // knocking off deactivates it, Show() activates it again.
-class bodyPart : public engine::Component {
+// Formerly bodyPart.
+class BodyPart : public engine::Component {
  public:
   // The rope point a strand spawned at this part's loss hangs from; it carries a RopePos and
   // must not lie inside any part's subtree, or hiding that part would stop the strand's release.
   engine::Ref<engine::GameObject> ropePos;
   engine::Ref<Health> health;
   int32_t priority = 0;
-  std::vector<engine::Ref<bodyPart>> children;
+  std::vector<engine::Ref<BodyPart>> children;
   BodyParts bodyParts = BodyParts::rightHand;
   bool isMissing = false;
   bool picked = false;
-  // The rope strand's template; its root carries a RopeDed.
+  // The rope strand's template; its root carries a RopeRelease.
   engine::Template rope;
 
   // Knocks the part off: the first step of the hide sequence runs inside this call, so the
@@ -39,7 +40,7 @@ class bodyPart : public engine::Component {
 
   void TriggerEnter(engine::Collider& other) override;
 
-  engine::Sequence _Hide(bool withRope, float timer);
+  engine::Sequence HideSequence(bool withRope, float timer);
 
  private:
   // The loose strand at a player's lost part, handed to the rope point that lets it go.

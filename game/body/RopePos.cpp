@@ -1,17 +1,17 @@
-#include "game/runners/RopePos.h"
+#include "game/body/RopePos.h"
 
-#include "game/runners/RopeDed.h"
+#include "game/body/RopeRelease.h"
 #include "platform/core/Scene.h"
 #include "platform/rope/ParticleAttachment.h"
 #include "platform/rope/Rope.h"
 
 namespace game {
 
-void RopePos::StopRope() { StartSequence(_StopRope()); }
+void RopePos::StopRope() { StartSequence(StopRopeSequence()); }
 
-engine::Sequence RopePos::_StopRope() {
+engine::Sequence RopePos::StopRopeSequence() {
   co_await engine::WaitSeconds(1);
-  RopeDed* strand = rope.Get();
+  RopeRelease* strand = rope.Get();
   if (!strand) co_return;
   if (engine::ParticleAttachment* attachment = strand->particleAttachment.Get()) attachment->target.Reset();
   GetScene().Destroy(&strand->GetGameObject(), 2.0);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "game/course/Level.h"
 #include "game/course/ObstacleMotion.h"
 #include "game/course/Road.h"
@@ -281,7 +281,7 @@ TEST(ContentRules, BodiesAreSevenPartsOfEachKindAndNestedPartsAreChildren) {
 TEST(ContentRules, TheSceneWantsNicknamesAndTheMotionComesFromItsRunners) {
   RaceFixture f;
   EXPECT_TRUE(ContentCheck::CheckScene(f.Scene()).empty());
-  f.Manager().NickName.clear();
+  f.Manager().nicknames.clear();
   const auto errors = ContentCheck::CheckScene(f.Scene());
   ASSERT_EQ(errors.size(), 1u) << Describe(errors);
   EXPECT_EQ(errors[0].rule, ContentRule::NameTags);

@@ -1,6 +1,6 @@
 #pragma once
+#include "game/flow/HapticTypes.h"
 #include "platform/core/Component.h"
-#include "game/feedback/HapticTypes.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class TapticManager : public engine::Component {
   // The haptics platform's preset number for a kind.
   static int GetType(HapticTypes type);
 
-  engine::Sequence _Impact(HapticTypes type, float delay, int count);
+  engine::Sequence ImpactSequence(HapticTypes type, float delay, int count);
 };
 
 }  // namespace game
