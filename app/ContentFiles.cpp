@@ -5,7 +5,7 @@
 #include "content/ContentFolder.h"
 #include "content/Course.h"
 #include "content/Scenes.h"
-#include "game/course/ContentCheck.h"
+#include "game/checks/ContentCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

@@ -35,7 +35,7 @@ struct RopeFixture {
 
 }  // namespace
 
-TEST(RopeDedTest, NewRopeGrowsTenUnitsPerSecondForHalfASecondAtAnyFrameRate) {
+TEST(RopeReleaseTest, NewRopeGrowsTenUnitsPerSecondForHalfASecondAtAnyFrameRate) {
   for (double dt : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0}) {
     SCOPED_TRACE(dt);
     RopeFixture f;
