@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/runners/EnemyController.h"
 #include "game/screens/HUDPanel.h"
@@ -58,7 +59,7 @@ MonkeyWatch::~MonkeyWatch() {
 
 void MonkeyWatch::Install(engine::Engine& engine) {
   engine_ = &engine;
-  coins_.emplace(engine::Prefs().GetInt("Coin", 0));
+  coins_.emplace(engine::Prefs().GetInt(game::kCoinKey, 0));
   if (hook_ == 0) hook_ = engine.AddHook(engine::FramePhase::PhysicsStep, [this] { AfterStep(); }, kStepHookOrder);
 }
 
@@ -152,7 +153,7 @@ std::optional<std::string> MonkeyWatch::AfterFrame() {
 
   if (coins_) {
     CoinInvariant::Look coins;
-    coins.stored = engine::Prefs().GetInt("Coin", 0);
+    coins.stored = engine::Prefs().GetInt(game::kCoinKey, 0);
     if (gm) {
       const int keys = ChestKeys(*gm);
       // Keys come only as a fresh set, bought; choosing chests spends them.

@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -59,7 +60,7 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   engine::InterpolatedPoses::Install();
   // Sound for a player at the window; scripted runs (a frame count, a screenshot) stay silent.
   if (app.FrameLimit() == 0) {
-    engine::Audio::Get().SetEnabled(engine::Prefs().GetInt("SoundOn", 1) != 0);
+    engine::Audio::Get().SetEnabled(game::SettingOn(game::kSoundOnKey));
     engine::Audio::Get().Open();
   }
   engine::SceneManager::Get().LoadSceneNow(firstScene);

@@ -76,8 +76,7 @@ void ControllerFollowFinger::FirstFrame() {
   if (GameObject* holder = GetScene().Find("HolderPlayer")) parentChild = holder;
   posCenter = Vec3(0.0f);
   moveRange = moveStepUnit * 0.5f;
-  const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = Vec2(w, w);
+  drag.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
 }
 
 bool ControllerFollowFinger::Ready() {
@@ -126,26 +125,17 @@ void ControllerFollowFinger::EachFrame() {
 void ControllerFollowFinger::GetDistanceMove() {
   GameObject* indicator = indicatorChild.Get();
   if (!indicator) return;
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
   const Vec3 i = indicator->GetTransform().LocalPosition();
-  const float w = deltaSpeed.x;
-  posStart = Vec3(pointer, 0.0f);
-  worldStartPos.x = moveStepUnit.x * pointer.x / w;
-  worldDistance.x = worldStartPos.x - i.x;
-  worldStartPos.y = moveStepUnit.y * pointer.y / w;
-  worldDistance.y = worldStartPos.y - i.z;
+  drag.Begin(engine::Input::Get().SteeringPointer().position, Vec2(i.x, i.z), moveStepUnit);
 }
 
 void ControllerFollowFinger::Movement() {
   GameObject* indicator = indicatorChild.Get();
   if (!indicator) return;
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance = Vec3(pointer, 0.0f) - posStart;
-  const float w = deltaSpeed.x;
-  const Vec3 i = indicator->GetTransform().LocalPosition();
-  float x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  float z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
-  float y = i.y;
+  const Vec2 xz = drag.Follow(engine::Input::Get().SteeringPointer().position, moveStepUnit);
+  float x = xz.x;
+  float z = xz.y;
+  float y = indicator->GetTransform().LocalPosition().y;
 
   if (rangeType == RangeType::RECTANGLE) {
     x = std::clamp(x, -moveRange.x, moveRange.x);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/input/ControllerDirection.h"
+#include "game/input/RelativeDrag.h"
 #include "game/input/RunnerOutFlag.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -58,12 +59,8 @@ class ControllerFollowFinger : public engine::Component {
   bool Ready();
 
   bool ShowStop = false;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
+  RelativeDrag drag;
   engine::Vec3 posCenter{0.0f};
-  engine::Vec3 posDistance{0.0f};
   bool isReset = false;
   float resetTimer = 0.0f;
   engine::Ref<engine::GameObject> parentChild;

@@ -62,8 +62,7 @@ void ControllerFollowFingerRotate::ResetTransform() {
 
 void ControllerFollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
-  const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = Vec2(w, w);
+  drag.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
   if (!Ready()) return;
   RotateZ();
   CCW();
@@ -78,21 +77,13 @@ void ControllerFollowFingerRotate::EachFrame() {
 }
 
 void ControllerFollowFingerRotate::GetDistanceMove() {
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  const float w = deltaSpeed.x;
-  posStart = Vec3(pointer, 0.0f);
-  worldStartPos.x = moveStepUnit.x * pointer.x / w;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * pointer.y / w;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  drag.Begin(engine::Input::Get().SteeringPointer().position, Vec2(indicator.x, indicator.z), moveStepUnit);
 }
 
 void ControllerFollowFingerRotate::Movement() {
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance = Vec3(pointer, 0.0f) - posStart;
-  const float w = deltaSpeed.x;
-  indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
+  const Vec2 xz = drag.Follow(engine::Input::Get().SteeringPointer().position, moveStepUnit);
+  indicator.x = xz.x;
+  indicator.z = xz.y;
   RotatingAround(indicator);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/input/RelativeDrag.h"
 #include "game/input/RotateDirection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -53,11 +54,7 @@ class ControllerFollowFingerRotate : public engine::Component {
   RotateDirection rotateType = RotateDirection::RotateZ;
   std::string nameType = "RotateZ";
   std::string ccw;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
-  engine::Vec3 posDistance{0.0f};
+  RelativeDrag drag;
   engine::Vec3 indicator{0.0f};
   bool warned_ = false;
 };

@@ -17,8 +17,7 @@ engine::PointerState Pointer() { return engine::Input::Get().Primary(); }
 
 void FollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
-  const float width = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed = engine::Vec2(width, width);
+  drag.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
 }
 
 void FollowFingerRotate::EachFrame() {
@@ -28,20 +27,13 @@ void FollowFingerRotate::EachFrame() {
 }
 
 void FollowFingerRotate::GetDistanceMove() {
-  const engine::Vec2 p = Pointer().position;
-  const float w = deltaSpeed.x;
-  posStart = engine::Vec3(p, 0.0f);
-  worldStartPos.x = moveStepUnit.x * p.x / w;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * p.y / w;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  drag.Begin(Pointer().position, engine::Vec2(indicator.x, indicator.z), moveStepUnit);
 }
 
 void FollowFingerRotate::Movement() {
-  const float w = deltaSpeed.x;
-  posDistance = engine::Vec3(Pointer().position, 0.0f) - posStart;
-  indicator.x = moveStepUnit.x * posDistance.x / w + worldStartPos.x - worldDistance.x;
-  indicator.z = moveStepUnit.y * posDistance.y / w + worldStartPos.y - worldDistance.y;
+  const engine::Vec2 xz = drag.Follow(Pointer().position, moveStepUnit);
+  indicator.x = xz.x;
+  indicator.z = xz.y;
   RotatingAround(indicator);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/input/RelativeDrag.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -33,11 +34,7 @@ class FollowFingerRotate : public engine::Component {
  private:
   float speedRotate = 0.2f;
   int charDirect = -1;
-  engine::Vec2 worldStartPos{0.0f};
-  engine::Vec2 worldDistance{0.0f};
-  engine::Vec2 deltaSpeed{0.0f};
-  engine::Vec3 posStart{0.0f};
-  engine::Vec3 posDistance{0.0f};
+  RelativeDrag drag;
   engine::Vec3 indicator{0.0f};
 };
 

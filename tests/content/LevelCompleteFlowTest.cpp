@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/analytics/Analytics.h"
 #include "tests/content/RewardFlow.h"
 

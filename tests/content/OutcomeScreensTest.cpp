@@ -2,8 +2,8 @@
 
 #include "game/body/bodyPart.h"
 #include "game/feedback/FinishCelebration.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/KeySlots.h"
-#include "game/rewards/StoredKeys.h"
 #include "platform/ui/Image.h"
 #include "tests/content/RaceFixture.h"
 #include "tests/content/RewardFlow.h"
