@@ -15,8 +15,8 @@
 
 namespace contenttest {
 
-struct RaceFixture : GameSceneFixture {
-  explicit RaceFixture(std::vector<std::string> recipe) {
+struct TestLevelFixture : GameSceneFixture {
+  explicit TestLevelFixture(std::vector<std::string> recipe) {
     Manager()->levelManager->levels = {content::LevelTemplate("Test Level", std::move(recipe))};
     Frames(2);  // the level spawns, then builds its road
   }

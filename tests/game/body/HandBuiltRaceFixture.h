@@ -129,10 +129,10 @@ struct Runner {
   Vec3 PartAt(BodyParts kind) { return parts.at(kind)->GetTransform().Position(); }
 };
 
-struct RaceFixture {
+struct HandBuiltRaceFixture {
   engine::Engine engine{1};
 
-  RaceFixture() {
+  HandBuiltRaceFixture() {
     engine.SetService<engine::Storage>(std::make_shared<engine::Storage>());
     SetUpLayers();
     engine::SceneManager::Get().Register({"Game", 1, [](engine::Scene& s) { flowtest::BuildSpine(s, {}); }});
