@@ -6,10 +6,10 @@
 #include <ostream>
 #include <variant>
 
-#include "app/Bot.h"
 #include "app/MonkeyPlay.h"
 #include "app/RaceReport.h"
 #include "app/UiDump.h"
+#include "app/bot/Bot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/progress/StoreKeys.h"

@@ -4,20 +4,20 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/Bot.h"
 #include "app/HeadlessRun.h"
 #include "app/PrintableText.h"
 #include "app/RaceRecorder.h"
 #include "app/UiDump.h"
+#include "app/bot/Bot.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/progress/StoreKeys.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/audio/Audio.h"
 #include "platform/physics/InterpolatedPoses.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/WindowApp.h"

@@ -1,4 +1,4 @@
-#include "app/MainButton.h"
+#include "app/monkey/MainButton.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"

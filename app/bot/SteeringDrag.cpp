@@ -1,8 +1,8 @@
-#include "app/SteeringDrag.h"
+#include "app/bot/SteeringDrag.h"
 
 #include <algorithm>
 
-#include "app/Finger.h"
+#include "app/bot/Finger.h"
 #include "game/input/FollowFingerRotate.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/Bot.h"
-#include "app/MonkeyEvent.h"
+#include "app/bot/Bot.h"
+#include "app/monkey/MonkeyEvent.h"
 #include "platform/input/Key.h"
 #include "platform/math/Math.h"
 #include "platform/math/Random.h"

@@ -1,4 +1,4 @@
-#include "app/RoadAhead.h"
+#include "app/bot/RoadAhead.h"
 
 #include <cmath>
 #include <limits>

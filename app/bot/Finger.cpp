@@ -1,4 +1,4 @@
-#include "app/Finger.h"
+#include "app/bot/Finger.h"
 
 #include "platform/input/Input.h"
 

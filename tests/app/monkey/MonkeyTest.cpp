@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/Monkey.h"
-#include "app/MonkeyEventMix.h"
+#include "app/monkey/Monkey.h"
+#include "app/monkey/MonkeyEventMix.h"
 #include "game/screens/PausePanel.h"
 #include "platform/math/Random.h"
 #include "tests/platform/ui/UiFixture.h"

@@ -1,4 +1,4 @@
-#include "app/RankingInvariant.h"
+#include "app/invariants/RankingInvariant.h"
 
 #include <cmath>
 #include <spdlog/fmt/fmt.h>

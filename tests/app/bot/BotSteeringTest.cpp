@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Finger.h"
-#include "app/RoadAhead.h"
-#include "app/SteeringDrag.h"
+#include "app/bot/Finger.h"
+#include "app/bot/RoadAhead.h"
+#include "app/bot/SteeringDrag.h"
 #include "game/course/Level.h"
 #include "game/input/FollowFingerRotate.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/StateInvariant.h"
+#include "app/invariants/StateInvariant.h"
 
 #include <spdlog/fmt/fmt.h>
 

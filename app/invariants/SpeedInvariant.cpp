@@ -1,4 +1,4 @@
-#include "app/SpeedInvariant.h"
+#include "app/invariants/SpeedInvariant.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/LivenessInvariant.h"
+#include "app/invariants/LivenessInvariant.h"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -1,8 +1,8 @@
-#include "app/Bot.h"
+#include "app/bot/Bot.h"
 
 #include <cmath>
 
-#include "app/RoadAhead.h"
+#include "app/bot/RoadAhead.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"

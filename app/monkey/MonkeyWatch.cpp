@@ -1,10 +1,10 @@
-#include "app/MonkeyWatch.h"
+#include "app/monkey/MonkeyWatch.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/MainButton.h"
-#include "app/StateInvariant.h"
+#include "app/invariants/StateInvariant.h"
+#include "app/monkey/MainButton.h"
 #include "game/body/Health.h"
 #include "game/body/HealthState.h"
 #include "game/course/Distance.h"

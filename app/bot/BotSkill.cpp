@@ -1,4 +1,4 @@
-#include "app/BotSkill.h"
+#include "app/bot/BotSkill.h"
 
 namespace app {
 

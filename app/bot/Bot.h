@@ -3,9 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "app/BotSkill.h"
-#include "app/Finger.h"
-#include "app/SteeringDrag.h"
+#include "app/bot/BotSkill.h"
+#include "app/bot/Finger.h"
+#include "app/bot/SteeringDrag.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Random.h"
 

@@ -1,4 +1,4 @@
-#include "app/CoinInvariant.h"
+#include "app/invariants/CoinInvariant.h"
 
 #include <spdlog/fmt/fmt.h>
 

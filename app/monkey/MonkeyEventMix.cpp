@@ -1,4 +1,4 @@
-#include "app/MonkeyEventMix.h"
+#include "app/monkey/MonkeyEventMix.h"
 
 #include <numeric>
 

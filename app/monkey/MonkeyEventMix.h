@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "app/MonkeyEvent.h"
+#include "app/monkey/MonkeyEvent.h"
 
 namespace engine {
 class Random;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CoinInvariant.h"
-#include "app/LivenessInvariant.h"
-#include "app/RankingInvariant.h"
-#include "app/SpeedInvariant.h"
-#include "app/StateInvariant.h"
+#include "app/invariants/CoinInvariant.h"
+#include "app/invariants/LivenessInvariant.h"
+#include "app/invariants/RankingInvariant.h"
+#include "app/invariants/SpeedInvariant.h"
+#include "app/invariants/StateInvariant.h"
 
 namespace {
 

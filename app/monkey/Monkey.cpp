@@ -1,10 +1,10 @@
-#include "app/Monkey.h"
+#include "app/monkey/Monkey.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/MainButton.h"
-#include "app/MonkeyEventMix.h"
+#include "app/monkey/MainButton.h"
+#include "app/monkey/MonkeyEventMix.h"
 #include "game/screens/PausePanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

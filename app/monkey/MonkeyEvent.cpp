@@ -1,4 +1,4 @@
-#include "app/MonkeyEvent.h"
+#include "app/monkey/MonkeyEvent.h"
 
 namespace app {
 
