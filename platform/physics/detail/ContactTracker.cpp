@@ -1,15 +1,15 @@
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/detail/ContactTracker.h"
 
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderState.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TriggerOverlap.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/TriggerOverlap.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -1,15 +1,15 @@
-#include "platform/physics/CastQueries.h"
+#include "platform/physics/detail/CastQueries.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderState.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/ObjectInfo.h"
 #include "platform/physics/Pose.h"
+#include "platform/physics/detail/ObjectInfo.h"
 
 namespace engine {
 class Rigidbody;

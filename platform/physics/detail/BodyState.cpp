@@ -1,13 +1,13 @@
-#include "platform/physics/BodyState.h"
+#include "platform/physics/detail/BodyState.h"
 
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/Counters.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/ShapeBuilder.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/Counters.h"
+#include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 

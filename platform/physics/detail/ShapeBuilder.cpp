@@ -1,4 +1,4 @@
-#include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
@@ -6,12 +6,12 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/MeshEdges.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/TriggerOverlap.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/MeshEdges.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 
 namespace engine::physics_detail {
 namespace {

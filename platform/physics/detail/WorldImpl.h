@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/physics/ContactTracker.h"
-#include "platform/physics/PairFilter.h"
-#include "platform/physics/WatchedTransform.h"
+#include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/WatchedTransform.h"
 
 namespace engine {
 class GameObject;

@@ -1,20 +1,20 @@
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/Counters.h"
-#include "platform/physics/MeshEdges.h"
-#include "platform/physics/PhysicsDiagnostics.h"
-#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/Counters.h"
+#include "platform/physics/detail/MeshEdges.h"
+#include "platform/physics/detail/PhysicsDiagnostics.h"
+#include "platform/physics/detail/PhysicsSettings.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/physics/ColliderState.h"
+#include "platform/physics/detail/ColliderState.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/Counters.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/Counters.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 

@@ -1,7 +1,7 @@
-#include "platform/physics/PhysicsDiagnostics.h"
+#include "platform/physics/detail/PhysicsDiagnostics.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/physics/Counters.h"
+#include "platform/physics/detail/Counters.h"
 
 namespace engine {
 

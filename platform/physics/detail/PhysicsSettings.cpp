@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/detail/PhysicsSettings.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/physics/TriggerOverlap.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 

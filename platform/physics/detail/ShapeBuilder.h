@@ -1,6 +1,6 @@
 #pragma once
 // Internal: Bullet shapes for colliders, from their sizes and their object's scale.
-#include "platform/physics/ColliderState.h"
+#include "platform/physics/detail/ColliderState.h"
 
 namespace engine::physics_detail {
 

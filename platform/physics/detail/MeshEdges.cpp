@@ -1,4 +1,4 @@
-#include "platform/physics/MeshEdges.h"
+#include "platform/physics/detail/MeshEdges.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>

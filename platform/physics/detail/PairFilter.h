@@ -2,7 +2,7 @@
 // Internal: which pairs of Bullet objects physics looks at.
 #include <btBulletCollisionCommon.h>
 
-#include "platform/physics/ObjectInfo.h"
+#include "platform/physics/detail/ObjectInfo.h"
 
 namespace engine::physics_detail {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/physics/ObjectInfo.h"
+#include "platform/physics/detail/ObjectInfo.h"
 
 namespace engine {
 class Collider;

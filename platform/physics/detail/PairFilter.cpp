@@ -1,7 +1,7 @@
-#include "platform/physics/PairFilter.h"
+#include "platform/physics/detail/PairFilter.h"
 
-#include "platform/physics/BodyState.h"
-#include "platform/physics/ColliderState.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/ColliderState.h"
 
 namespace engine::physics_detail {
 namespace {
