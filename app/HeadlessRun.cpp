@@ -6,12 +6,13 @@
 #include <ostream>
 #include <variant>
 
-#include "app/Bot.h"
 #include "app/MonkeyPlay.h"
 #include "app/RaceReport.h"
 #include "app/UiDump.h"
+#include "app/bot/Bot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -27,10 +28,8 @@ std::string StateName() {
 int StoredLevel() {
   game::GameManager* gm = game::GameManager::Instance();
   if (gm && gm->levelManager) return gm->levelManager->GetLevel();
-  return std::max(1, engine::Prefs().GetInt("Level", 1));
+  return game::StoredLevel();
 }
-
-long long StoredTotal() { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
 
 bool DumpUi(const std::string& path) {
   engine::Scene* scene = engine::Engine::Get().ActiveScene();
@@ -120,7 +119,7 @@ int HeadlessRun::Run(Driver& driver) {
   driver.Begin(engine_);
   RaceRecorder recorder(options_.stats);
   RunTotals totals;
-  const long long startTotal = StoredTotal();
+  const long long startTotal = game::StoredCoins();
   const double startTime = engine_.GetTime().FrameTime();
 
   int64_t frames = 0;
@@ -151,7 +150,7 @@ int HeadlessRun::Run(Driver& driver) {
     }
   }
 
-  totals.banked = StoredTotal() - startTotal;
+  totals.banked = game::StoredCoins() - startTotal;
   totals.time = engine_.GetTime().FrameTime() - startTime;
   driver.End(Progress{frames, totals, recorder}, stopped);
   if (options_.uiDump && !DumpUi(*options_.uiDump)) return 1;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/HeadlessRun.h"
-#include "app/Monkey.h"
-#include "app/MonkeyWatch.h"
+#include "app/monkey/Monkey.h"
+#include "app/monkey/MonkeyWatch.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BotSkill.h"
+#include "app/bot/BotSkill.h"
 
 namespace app {
 

@@ -4,20 +4,21 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/Bot.h"
 #include "app/ContentFiles.h"
 #include "app/HeadlessRun.h"
 #include "app/PrintableText.h"
 #include "app/RaceRecorder.h"
 #include "app/UiDump.h"
+#include "app/bot/Bot.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/audio/Audio.h"
 #include "platform/physics/InterpolatedPoses.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/WindowApp.h"
@@ -60,7 +61,7 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   engine::InterpolatedPoses::Install();
   // Sound for a player at the window; scripted runs (a frame count, a screenshot) stay silent.
   if (app.FrameLimit() == 0) {
-    engine::Audio::Get().SetEnabled(engine::Prefs().GetInt("SoundOn", 1) != 0);
+    engine::Audio::Get().SetEnabled(game::SettingOn(game::kSoundOnKey));
     engine::Audio::Get().Open();
   }
   engine::SceneManager::Get().LoadSceneNow(firstScene);

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PanelManager.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/ChestPanel.h"
 #include "game/rewards/ChestUI.h"
 #include "game/rewards/Prize.h"
@@ -23,9 +24,6 @@ namespace app {
 namespace {
 
 double Now() { return engine::Engine::Get().GetTime().FrameTime(); }
-
-// The stored total as the wallet reads it.
-long long StoredTotal() { return std::max(0, engine::Prefs().GetInt("Coin", 0)); }
 
 // The number at the start of a placement text ("2nd" is 2); 0 when there is none.
 int PlaceOf(const std::string& text) {
@@ -73,7 +71,7 @@ void RaceRecorder::AfterFrame() {
   game::GameManager* gm = game::GameManager::Instance();
   if (!gm) return;  // the loading screen
   if (!scene_.Is(gm)) {
-    if (sceneSeen_) SceneReplaced(StoredTotal());
+    if (sceneSeen_) SceneReplaced(game::StoredCoins());
     scene_ = gm;
     sceneSeen_ = true;
     race_ = Race{};
@@ -88,7 +86,7 @@ void RaceRecorder::Watch(game::GameManager& gm) {
   if (!race_.started && playing) {
     race_.started = true;
     race_.startedAt = Now();
-    race_.totalAtStart = gm.coinManager ? gm.coinManager->GetTotalCoin() : StoredTotal();
+    race_.totalAtStart = gm.coinManager ? gm.coinManager->GetTotalCoin() : game::StoredCoins();
     RaceRecord& r = race_.record;
     if (game::LevelManager* levels = gm.levelManager.Get()) {
       r.level = levels->GetLevel();
@@ -145,7 +143,7 @@ void RaceRecorder::WatchRoom(game::GameManager& gm) {
   if (!room) return;
   if (!room_.opened) {
     room_.opened = true;
-    room_.totalAtOpen = gm.coinManager ? gm.coinManager->GetTotalCoin() : StoredTotal();
+    room_.totalAtOpen = gm.coinManager ? gm.coinManager->GetTotalCoin() : game::StoredCoins();
     room_.lastKeyCount = room->KeyCount();
     room_.counted.assign(room->chests.size(), false);
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Bot.h"
+#include "app/bot/Bot.h"
 #include "content/Levels.h"
 #include "content/NameTags.h"
 #include "content/Runners.h"

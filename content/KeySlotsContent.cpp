@@ -5,8 +5,8 @@
 #include "content/Palette.h"
 #include "content/RewardKit.h"
 #include "content/UiKit.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/KeySlots.h"
-#include "game/rewards/StoredKeys.h"
 #include "platform/ui/Image.h"
 
 namespace content {

@@ -36,14 +36,7 @@ namespace contentcheck {
 
 std::vector<const engine::GameObject*> Subtree(const engine::GameObject& root) {
   std::vector<const engine::GameObject*> out;
-  std::vector<const engine::GameObject*> stack{&root};
-  while (!stack.empty()) {
-    const engine::GameObject* o = stack.back();
-    stack.pop_back();
-    out.push_back(o);
-    const auto& children = o->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-  }
+  root.VisitSubtree([&out](const engine::GameObject& o) { out.push_back(&o); });
   return out;
 }
 

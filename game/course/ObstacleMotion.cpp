@@ -58,13 +58,9 @@ float ObstacleMotion::Reach() const {
   // from it; a slide carries it up to `amount` away.
   const engine::Vec3 origin = GetTransform().Position();
   float reach = 0.0f;
-  std::vector<const engine::GameObject*> stack{&GetGameObject()};
-  while (!stack.empty()) {
-    const engine::GameObject* o = stack.back();
-    stack.pop_back();
-    for (const engine::Collider* c : o->GetComponents<engine::Collider>()) reach = std::max(reach, ColliderReach(*c, origin));
-    for (const engine::GameObject* child : o->Children()) stack.push_back(child);
-  }
+  GetGameObject().VisitSubtree([&](const engine::GameObject& o) {
+    for (const engine::Collider* c : o.GetComponents<engine::Collider>()) reach = std::max(reach, ColliderReach(*c, origin));
+  });
   if (kind == Kind::Slide) {
     const engine::Transform* parent = GetTransform().Parent();
     const engine::Vec3 scale = parent ? glm::abs(parent->LossyScale()) : engine::Vec3(1.0f);

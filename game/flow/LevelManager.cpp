@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/StoredCounts.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/Rotation.h"
@@ -10,15 +11,15 @@
 
 namespace game {
 
-int LevelManager::GetLevel() const { return std::max(1, engine::Prefs().GetInt("Level", 1)); }
+int LevelManager::GetLevel() const { return StoredLevel(); }
 
-int LevelManager::GetLevelIndex() const { return engine::Prefs().GetInt("LevelIndex", 0); }
+int LevelManager::GetLevelIndex() const { return engine::Prefs().GetInt(kLevelIndexKey, 0); }
 
-int LevelManager::GetSession() const { return std::max(1, engine::Prefs().GetInt("Session", 1)); }
+int LevelManager::GetSession() const { return StoredSession(); }
 
-void LevelManager::LevelUp(bool state) { engine::Prefs().SetInt("LevelUp", state ? 1 : 0); }
+void LevelManager::LevelUp(bool state) { engine::Prefs().SetInt(kLevelUpKey, state ? 1 : 0); }
 
-bool LevelManager::IsLevelUp() const { return engine::Prefs().GetInt("LevelUp", 0) == 1; }
+bool LevelManager::IsLevelUp() const { return engine::Prefs().GetInt(kLevelUpKey, 0) == 1; }
 
 bool LevelManager::IsBonusSession(int session, int step) {
   const int quotient = step == 0 ? 0 : session / step;
@@ -68,7 +69,7 @@ void LevelManager::SpawnLevel() {
     index = GenerateRandomIndex();
     engine::LogWarning("stored LevelIndex {} is outside the {} levels; playing level template {}", stored,
                        levels.size(), index);
-    engine::Prefs().SetInt("LevelIndex", index);
+    engine::Prefs().SetInt(kLevelIndexKey, index);
   }
   currentLevel = GetScene().Instantiate(list[static_cast<size_t>(index)], engine::Vec3(0.0f), engine::kIdentityRotation);
 }
@@ -76,13 +77,13 @@ void LevelManager::SpawnLevel() {
 void LevelManager::SaveLevel() {
   engine::StoreTransaction transaction(engine::Prefs());
   if (!isBonusLevel) {
-    engine::Prefs().SetInt("Level", SaturatingIncrement(GetLevel()));
+    engine::Prefs().SetInt(kLevelKey, SaturatingIncrement(GetLevel()));
     if (GetLevel() > static_cast<int>(levels.size()))
-      engine::Prefs().SetInt("LevelIndex", GenerateRandomIndex());
+      engine::Prefs().SetInt(kLevelIndexKey, GenerateRandomIndex());
     else
-      engine::Prefs().SetInt("LevelIndex", SaturatingIncrement(GetLevelIndex()));
+      engine::Prefs().SetInt(kLevelIndexKey, SaturatingIncrement(GetLevelIndex()));
   }
-  engine::Prefs().SetInt("Session", SaturatingIncrement(GetSession()));
+  engine::Prefs().SetInt(kSessionKey, SaturatingIncrement(GetSession()));
   LevelUp(true);
   transaction.Commit();
 }

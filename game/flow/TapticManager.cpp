@@ -1,6 +1,6 @@
 #include "game/flow/TapticManager.h"
 
-#include "game/flow/SettingsKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Prefs.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 // The player's haptics switch: off counts as a device without haptics.
 bool Supported() {
-  return engine::Haptics::Get().IsSupported() && engine::Prefs().GetInt(kHapticsOnKey, kSettingOnByDefault) != 0;
+  return engine::Haptics::Get().IsSupported() && SettingOn(kHapticsOnKey);
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ void ControllerFollowFinger::FirstFrame() {
   if (GameObject* holder = GetScene().Find("HolderPlayer")) parentChild_ = holder;
   posCenter_ = Vec3(0.0f);
   moveRange = moveStepUnit * 0.5f;
-  const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed_ = Vec2(w, w);
+  drag_.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
 }
 
 bool ControllerFollowFinger::Ready() {
@@ -126,26 +125,17 @@ void ControllerFollowFinger::EachFrame() {
 void ControllerFollowFinger::GetDistanceMove() {
   GameObject* indicator = indicatorChild.Get();
   if (!indicator) return;
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
   const Vec3 i = indicator->GetTransform().LocalPosition();
-  const float w = deltaSpeed_.x;
-  posStart_ = Vec3(pointer, 0.0f);
-  worldStartPos_.x = moveStepUnit.x * pointer.x / w;
-  worldDistance_.x = worldStartPos_.x - i.x;
-  worldStartPos_.y = moveStepUnit.y * pointer.y / w;
-  worldDistance_.y = worldStartPos_.y - i.z;
+  drag_.Begin(engine::Input::Get().SteeringPointer().position, Vec2(i.x, i.z), moveStepUnit);
 }
 
 void ControllerFollowFinger::Movement() {
   GameObject* indicator = indicatorChild.Get();
   if (!indicator) return;
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance_ = Vec3(pointer, 0.0f) - posStart_;
-  const float w = deltaSpeed_.x;
-  const Vec3 i = indicator->GetTransform().LocalPosition();
-  float x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
-  float z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
-  float y = i.y;
+  const Vec2 xz = drag_.Follow(engine::Input::Get().SteeringPointer().position, moveStepUnit);
+  float x = xz.x;
+  float z = xz.y;
+  float y = indicator->GetTransform().LocalPosition().y;
 
   if (rangeType == RangeType::RECTANGLE) {
     x = std::clamp(x, -moveRange.x, moveRange.x);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/input/ControllerDirection.h"
+#include "game/input/RelativeDrag.h"
 #include "game/input/RunnerOutFlag.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -58,12 +59,8 @@ class ControllerFollowFinger : public engine::Component {
   bool Ready();
 
   bool showStop_ = false;
-  engine::Vec2 worldStartPos_{0.0f};
-  engine::Vec2 worldDistance_{0.0f};
-  engine::Vec2 deltaSpeed_{0.0f};
-  engine::Vec3 posStart_{0.0f};
+  RelativeDrag drag_;
   engine::Vec3 posCenter_{0.0f};
-  engine::Vec3 posDistance_{0.0f};
   bool isReset_ = false;
   float resetTimer_ = 0.0f;
   engine::Ref<engine::GameObject> parentChild_;

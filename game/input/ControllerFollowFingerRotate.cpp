@@ -62,8 +62,7 @@ void ControllerFollowFingerRotate::ResetTransform() {
 
 void ControllerFollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
-  const float w = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed_ = Vec2(w, w);
+  drag_.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
   if (!Ready()) return;
   RotateZ();
   CCW();
@@ -78,21 +77,13 @@ void ControllerFollowFingerRotate::EachFrame() {
 }
 
 void ControllerFollowFingerRotate::GetDistanceMove() {
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  const float w = deltaSpeed_.x;
-  posStart_ = Vec3(pointer, 0.0f);
-  worldStartPos_.x = moveStepUnit.x * pointer.x / w;
-  worldDistance_.x = worldStartPos_.x - indicator_.x;
-  worldStartPos_.y = moveStepUnit.y * pointer.y / w;
-  worldDistance_.y = worldStartPos_.y - indicator_.z;
+  drag_.Begin(engine::Input::Get().SteeringPointer().position, Vec2(indicator_.x, indicator_.z), moveStepUnit);
 }
 
 void ControllerFollowFingerRotate::Movement() {
-  const Vec2 pointer = engine::Input::Get().SteeringPointer().position;
-  posDistance_ = Vec3(pointer, 0.0f) - posStart_;
-  const float w = deltaSpeed_.x;
-  indicator_.x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
-  indicator_.z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
+  const Vec2 xz = drag_.Follow(engine::Input::Get().SteeringPointer().position, moveStepUnit);
+  indicator_.x = xz.x;
+  indicator_.z = xz.y;
   RotatingAround(indicator_);
 }
 

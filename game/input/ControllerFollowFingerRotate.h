@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/input/RelativeDrag.h"
 #include "game/input/RotateDirection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -53,11 +54,7 @@ class ControllerFollowFingerRotate : public engine::Component {
   RotateDirection rotateType_ = RotateDirection::RotateZ;
   std::string nameType_ = "RotateZ";
   std::string ccw_;
-  engine::Vec2 worldStartPos_{0.0f};
-  engine::Vec2 worldDistance_{0.0f};
-  engine::Vec2 deltaSpeed_{0.0f};
-  engine::Vec3 posStart_{0.0f};
-  engine::Vec3 posDistance_{0.0f};
+  RelativeDrag drag_;
   engine::Vec3 indicator_{0.0f};
   bool warned_ = false;
 };

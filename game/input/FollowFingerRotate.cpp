@@ -17,8 +17,7 @@ engine::PointerState Pointer() { return engine::Input::Get().Primary(); }
 
 void FollowFingerRotate::FirstFrame() {
   moveRange = moveStepUnit * 0.5f;
-  const float width = static_cast<float>(engine::Input::Get().ScreenWidth());
-  deltaSpeed_ = engine::Vec2(width, width);
+  drag_.SetScreenWidth(static_cast<float>(engine::Input::Get().ScreenWidth()));
 }
 
 void FollowFingerRotate::EachFrame() {
@@ -28,20 +27,13 @@ void FollowFingerRotate::EachFrame() {
 }
 
 void FollowFingerRotate::GetDistanceMove() {
-  const engine::Vec2 p = Pointer().position;
-  const float w = deltaSpeed_.x;
-  posStart_ = engine::Vec3(p, 0.0f);
-  worldStartPos_.x = moveStepUnit.x * p.x / w;
-  worldDistance_.x = worldStartPos_.x - indicator_.x;
-  worldStartPos_.y = moveStepUnit.y * p.y / w;
-  worldDistance_.y = worldStartPos_.y - indicator_.z;
+  drag_.Begin(Pointer().position, engine::Vec2(indicator_.x, indicator_.z), moveStepUnit);
 }
 
 void FollowFingerRotate::Movement() {
-  const float w = deltaSpeed_.x;
-  posDistance_ = engine::Vec3(Pointer().position, 0.0f) - posStart_;
-  indicator_.x = moveStepUnit.x * posDistance_.x / w + worldStartPos_.x - worldDistance_.x;
-  indicator_.z = moveStepUnit.y * posDistance_.y / w + worldStartPos_.y - worldDistance_.y;
+  const engine::Vec2 xz = drag_.Follow(Pointer().position, moveStepUnit);
+  indicator_.x = xz.x;
+  indicator_.z = xz.y;
   RotatingAround(indicator_);
 }
 

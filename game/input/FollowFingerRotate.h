@@ -1,4 +1,5 @@
 #pragma once
+#include "game/input/RelativeDrag.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -33,11 +34,7 @@ class FollowFingerRotate : public engine::Component {
  private:
   float speedRotate_ = 0.2f;
   int charDirect_ = -1;
-  engine::Vec2 worldStartPos_{0.0f};
-  engine::Vec2 worldDistance_{0.0f};
-  engine::Vec2 deltaSpeed_{0.0f};
-  engine::Vec3 posStart_{0.0f};
-  engine::Vec3 posDistance_{0.0f};
+  RelativeDrag drag_;
   engine::Vec3 indicator_{0.0f};
 };
 

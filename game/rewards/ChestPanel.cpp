@@ -1,4 +1,5 @@
 #include "game/rewards/ChestPanel.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/rewards/ChestUI.h"
-#include "game/rewards/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 

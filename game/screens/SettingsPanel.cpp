@@ -1,6 +1,6 @@
 #include "game/screens/SettingsPanel.h"
 
-#include "game/flow/SettingsKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
@@ -13,9 +13,7 @@ namespace {
 const engine::Vec4 kOnColor{0.20f, 0.78f, 0.35f, 1.0f};
 const engine::Vec4 kOffColor{0.55f, 0.57f, 0.64f, 1.0f};
 
-bool Read(const char* key) { return engine::Prefs().GetInt(key, kSettingOnByDefault) != 0; }
-
-void Flip(const char* key) { engine::Prefs().SetInt(key, Read(key) ? 0 : 1); }
+void Flip(const char* key) { engine::Prefs().SetInt(key, SettingOn(key) ? 0 : 1); }
 
 void Show(engine::Text* text, engine::Image* image, bool on) {
   if (text) text->text = on ? "ON" : "OFF";
@@ -24,8 +22,8 @@ void Show(engine::Text* text, engine::Image* image, bool on) {
 
 }  // namespace
 
-bool SettingsPanel::SoundOn() { return Read(kSoundOnKey); }
-bool SettingsPanel::HapticsOn() { return Read(kHapticsOnKey); }
+bool SettingsPanel::SoundOn() { return SettingOn(kSoundOnKey); }
+bool SettingsPanel::HapticsOn() { return SettingOn(kHapticsOnKey); }
 
 void SettingsPanel::ApplySound() { engine::Audio::Get().SetEnabled(SoundOn()); }
 

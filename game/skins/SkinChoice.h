@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/progress/StoreKeys.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/core/Notification.h"
@@ -18,7 +19,7 @@ namespace game {
 // selected skin's chip.
 class SkinChoice : public engine::Component {
  public:
-  static constexpr const char* kStoreKey = "SkinChoice";
+  static constexpr const char* kStoreKey = kSkinChoiceKey;
 
   // Per skin, in the manager's order: the ring around its chip, bright and wide on the skin
   // selected, a thin light rim on the others (so no chip melts into what is behind it).

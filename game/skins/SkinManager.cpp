@@ -1,5 +1,6 @@
 #include "game/skins/SkinManager.h"
 
+#include "game/progress/StoreKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -8,8 +9,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kSkinIndexKey = "SkinIndex";
-
 // True when the store already gives this value: a missing entry reads as the first skin; an
 // entry that is no 32-bit integer reads as whichever default is asked, so it fails one of the
 // two reads and is replaced.

@@ -34,6 +34,13 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
   return false;
 }
 
+std::vector<GameObject*> GameObject::Subtree() {
+  std::vector<GameObject*> out;
+  auto collect = [&out](GameObject& o) { out.push_back(&o); };
+  Walk(*this, collect);
+  return out;
+}
+
 bool GameObject::IsComponentGone(const Component& c) { return c.markedForDestroy_; }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

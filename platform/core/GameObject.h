@@ -47,6 +47,15 @@ class GameObject : public Object {
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   bool IsDescendantOf(const GameObject* ancestor) const;
 
+  // Visits this object and everything under it in pre-order, the order the tree was created in.
+  // A visit that returns false skips what lies under the object it was given. Each object's
+  // children are read when the walk reaches it, so a visit must not re-parent or free objects
+  // of the subtree; take Subtree() first when the visits run game code.
+  template <class Visit> void VisitSubtree(Visit&& visit) { Walk(*this, visit); }
+  template <class Visit> void VisitSubtree(Visit&& visit) const { Walk(*this, visit); }
+  // This object and everything under it, in pre-order.
+  std::vector<GameObject*> Subtree();
+
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -99,6 +108,19 @@ class GameObject : public Object {
     for (GameObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
+  template <class Self, class Visit> static void Walk(Self& root, Visit& visit) {
+    std::vector<Self*> stack{&root};
+    while (!stack.empty()) {
+      Self* o = stack.back();
+      stack.pop_back();
+      if constexpr (std::is_void_v<std::invoke_result_t<Visit&, Self&>>) {
+        visit(*o);
+      } else if (!visit(*o)) {
+        continue;
+      }
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+  }
 
   Scene& scene_;
   std::string name_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/Check.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -26,8 +27,17 @@ class Ref {
     if (generation_ == 0) return nullptr;
     return static_cast<T*>(registry::Lookup(slot_, generation_));
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Reading through a reference is for one whose target is known to exist: test `if (ref)` first.
+  T* operator->() const {
+    T* target = Get();
+    ENGINE_CHECK(target, "read through an empty reference (never set, or its target is destroyed)");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    ENGINE_CHECK(target, "read through an empty reference (never set, or its target is destroyed)");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
   bool Is(const T* p) const { return p && Get() == p; }

@@ -152,13 +152,7 @@ GameObject* Scene::Find(const std::string& name) const {
 const std::vector<GameObject*>& Scene::PreOrder() const {
   if (preOrderDirty_) {
     preOrder_.clear();
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      preOrder_.push_back(o);
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
+    for (GameObject* root : roots_) root->VisitSubtree([this](GameObject& o) { preOrder_.push_back(&o); });
     preOrderDirty_ = false;
   }
   return preOrder_;
@@ -240,15 +234,12 @@ void Scene::Destroy(Component* component) {
 
 void Scene::MarkForDestroy(GameObject& object) {
   if (object.markedForDestroy_) return;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->markedForDestroy_ = true;
-    for (const auto& c : o->components_) sequences_.StopAllOf(c.get());
-    for (GameObject* child : o->children_)
-      if (!child->markedForDestroy_) stack.push_back(child);
-  }
+  object.VisitSubtree([this](GameObject& o) {
+    if (o.markedForDestroy_) return false;  // already on its way, with what lies under it
+    o.markedForDestroy_ = true;
+    for (const auto& c : o.components_) sequences_.StopAllOf(c.get());
+    return true;
+  });
   markedObjects_.push_back(&object);
 }
 
@@ -283,15 +274,7 @@ void Scene::ProcessDestroys() {
     while (doneObjects < markedObjects_.size()) {
       GameObject* root = markedObjects_[doneObjects++];
       roots.push_back(root);
-      std::vector<GameObject*> subtree;
-      std::vector<GameObject*> stack{root};
-      while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-      }
-      for (GameObject* o : subtree) {
+      for (GameObject* o : root->Subtree()) {
         std::vector<Component*> comps;
         for (const auto& c : o->components_) comps.push_back(c.get());
         for (Component* c : comps) finish(*c);

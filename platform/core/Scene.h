@@ -98,7 +98,21 @@ class Scene {
   };
   bool Constructing() const { return constructionDepth_ > 0; }
 
-  // Frame phases, run by the engine.
+ private:
+  struct ExtensionEntry {
+    int id;
+    std::unique_ptr<SceneExtension> ext;
+  };
+  struct DelayedDestroy {
+    double due;
+    Ref<GameObject> object;
+  };
+  friend class Engine;
+  friend class GameObject;
+  friend class Component;
+  static int NextExtensionId();
+
+  // Frame phases, run by the engine only.
   void RunFirstFrames();
   void RunEachStep();
   void RunEachFrame();
@@ -108,7 +122,7 @@ class Scene {
   // Disabled and destroyed callbacks for everything, then frees it: a scene load.
   void Unload();
 
-  // Engine-internal: lifecycle of objects and components.
+  // Lifecycle of objects and components, told by GameObject and Component.
   void ComponentAttached(GameObject& object, Component& component);
   void ActivationChanged(GameObject& root, bool nowActive, const std::vector<GameObject*>& changed);
   void LayerChanged(GameObject& object);
@@ -120,18 +134,6 @@ class Scene {
   }
   // Something may have become active and enabled: the next first-frame pass looks again.
   void MayStartFirstFrames() { firstFramesDue_ = true; }
-
- private:
-  struct ExtensionEntry {
-    int id;
-    std::unique_ptr<SceneExtension> ext;
-  };
-  struct DelayedDestroy {
-    double due;
-    Ref<GameObject> object;
-  };
-  friend class GameObject;
-  static int NextExtensionId();
 
   void AwakeTree(const std::vector<GameObject*>& objects);
   void StartComponent(Component& c);

@@ -197,9 +197,24 @@ Vec3 BezierCurve::TangentAtDistance(float distance) const {
 float BezierCurve::ClosestDistance(Vec3 point) const {
   if (table_.size() < 2) return 0.0f;
   const glm::dvec3 p = D(point);
-  // The table interval whose chord passes nearest. Chords lie inside their segment's box, so
-  // once the segment with the nearest box has given a best chord, only segments whose box is
-  // nearer than that chord can hold a nearer one.
+  // The curve's nearest point lies in the nearest chord's interval or a neighbour: the
+  // neighbour on the side where the search ended at the interval's edge, if it did.
+  const size_t best = NearestChord(p);
+  IntervalNearest nearest = NearestInInterval(best, p);
+  const int edge = nearest.edge;
+  size_t neighbour = best;
+  if (edge < 0 && best > 0) neighbour = best - 1;
+  if (edge > 0 && best + 2 < table_.size()) neighbour = best + 1;
+  if (neighbour != best) {
+    const IntervalNearest other = NearestInInterval(neighbour, p);
+    if (other.distanceSquared < nearest.distanceSquared) nearest = other;
+  }
+  return static_cast<float>(std::clamp(nearest.distance, 0.0, length_));
+}
+
+size_t BezierCurve::NearestChord(const glm::dvec3& p) const {
+  // Chords lie inside their segment's box, so once the segment with the nearest box has given a
+  // best chord, only segments whose box is nearer than that chord can hold a nearer one.
   auto boxDistance = [&p](const auto& box) {
     const glm::dvec3 outside = glm::max(glm::max(box.min - p, p - box.max), glm::dvec3(0.0));
     return glm::dot(outside, outside);
@@ -227,66 +242,56 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
   if (!boxes_.empty()) scan(boxes_[nearestBox]);
   for (size_t s = 0; s < boxes_.size(); ++s)
     if (s != nearestBox && boxDistance(boxes_[s]) <= bestChord) scan(boxes_[s]);
-  // The curve's nearest point lies in that interval or a neighbour: a golden-section search
-  // (squared distance is unimodal over so short a piece), then the neighbour on the side where
-  // the search ended at the interval's edge, if it did.
+  return best;
+}
+
+BezierCurve::IntervalNearest BezierCurve::NearestInInterval(size_t k, const glm::dvec3& p) const {
+  // A golden-section search: squared distance is unimodal over so short a piece.
   constexpr double kInvPhi = 0.6180339887498949;
-  double bestDistance = 0.0;
-  double bestD2 = -1.0;
-  auto refine = [&](size_t k) {
-    double t1 = 0.0;
-    const Location start = IntervalStart(k, t1);
-    double lo = start.t;
-    double hi = t1;
-    auto d2At = [&](double t) {
-      const glm::dvec3 q = Point(start.segment, t) - p;
-      return glm::dot(q, q);
-    };
-    double a = hi - (hi - lo) * kInvPhi;
-    double b = lo + (hi - lo) * kInvPhi;
-    double fa = d2At(a);
-    double fb = d2At(b);
-    // A table interval is at most a quarter unit long: 30 steps narrow it to 1e-7 units, finer
-    // than a float distance along a road of any length.
-    for (int iteration = 0; iteration < 30; ++iteration) {
-      if (fa < fb) {
-        hi = b;
-        b = a;
-        fb = fa;
-        a = hi - (hi - lo) * kInvPhi;
-        fa = d2At(a);
-      } else {
-        lo = a;
-        a = b;
-        fa = fb;
-        b = lo + (hi - lo) * kInvPhi;
-        fb = d2At(b);
-      }
-    }
-    // The ends of the interval too: the search converges towards an end but never reaches it.
-    double t = 0.5 * (lo + hi);
-    double d2 = d2At(t);
-    int edge = 0;  // -1: the start won, +1: the end
-    for (int side : {-1, 1}) {
-      const double e2 = d2At(side < 0 ? start.t : t1);
-      if (e2 < d2) {
-        d2 = e2;
-        t = side < 0 ? start.t : t1;
-        edge = side;
-      }
-    }
-    if (hi - lo < 1e-6 * (t1 - start.t) && (lo - start.t) < 1e-6 * (t1 - start.t) && edge == 0) edge = -1;
-    if (hi - lo < 1e-6 * (t1 - start.t) && (t1 - hi) < 1e-6 * (t1 - start.t) && edge == 0) edge = 1;
-    if (bestD2 < 0.0 || d2 < bestD2) {
-      bestD2 = d2;
-      bestDistance = table_[k].distance + ArcLength(start.segment, start.t, t);
-    }
-    return edge;
+  double t1 = 0.0;
+  const Location start = IntervalStart(k, t1);
+  double lo = start.t;
+  double hi = t1;
+  auto d2At = [&](double t) {
+    const glm::dvec3 q = Point(start.segment, t) - p;
+    return glm::dot(q, q);
   };
-  const int edge = refine(best);
-  if (edge < 0 && best > 0) refine(best - 1);
-  if (edge > 0 && best + 2 < table_.size()) refine(best + 1);
-  return static_cast<float>(std::clamp(bestDistance, 0.0, length_));
+  double a = hi - (hi - lo) * kInvPhi;
+  double b = lo + (hi - lo) * kInvPhi;
+  double fa = d2At(a);
+  double fb = d2At(b);
+  // A table interval is at most a quarter unit long: 30 steps narrow it to 1e-7 units, finer
+  // than a float distance along a road of any length.
+  for (int iteration = 0; iteration < 30; ++iteration) {
+    if (fa < fb) {
+      hi = b;
+      b = a;
+      fb = fa;
+      a = hi - (hi - lo) * kInvPhi;
+      fa = d2At(a);
+    } else {
+      lo = a;
+      a = b;
+      fa = fb;
+      b = lo + (hi - lo) * kInvPhi;
+      fb = d2At(b);
+    }
+  }
+  // The ends of the interval too: the search converges towards an end but never reaches it.
+  double t = 0.5 * (lo + hi);
+  double d2 = d2At(t);
+  int edge = 0;
+  for (int side : {-1, 1}) {
+    const double e2 = d2At(side < 0 ? start.t : t1);
+    if (e2 < d2) {
+      d2 = e2;
+      t = side < 0 ? start.t : t1;
+      edge = side;
+    }
+  }
+  if (hi - lo < 1e-6 * (t1 - start.t) && (lo - start.t) < 1e-6 * (t1 - start.t) && edge == 0) edge = -1;
+  if (hi - lo < 1e-6 * (t1 - start.t) && (t1 - hi) < 1e-6 * (t1 - start.t) && edge == 0) edge = 1;
+  return {d2, table_[k].distance + ArcLength(start.segment, start.t, t), edge};
 }
 
 }  // namespace engine

@@ -87,6 +87,16 @@ class BezierCurve {
     size_t endInterval;
   };
 
+  // The closest-point query in its two steps: the table interval whose chord passes nearest,
+  // then the nearest point of the curve inside one interval.
+  size_t NearestChord(const glm::dvec3& p) const;
+  struct IntervalNearest {
+    double distanceSquared;
+    double distance;  // along the curve
+    int edge;         // -1: the interval's start won, +1: its end, 0: a point inside it
+  };
+  IntervalNearest NearestInInterval(size_t k, const glm::dvec3& p) const;
+
   std::vector<Vec3> points_;
   std::vector<Sample> table_;
   std::vector<SegmentBox> boxes_;

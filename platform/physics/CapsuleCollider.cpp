@@ -1,8 +1,8 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include "platform/core/Transform.h"
-#include "platform/physics/BoundsMath.h"
-#include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/detail/BoundsMath.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 namespace engine {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BodyState.h"
-#include "platform/physics/CastQueries.h"
-#include "platform/physics/ColliderState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/CastQueries.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Counters.h"
-#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Counters.h"
+#include "platform/physics/detail/PhysicsSettings.h"
 
 namespace engine {
 

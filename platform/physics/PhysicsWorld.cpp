@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Scene.h"
-#include "platform/physics/CastQueries.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/CastQueries.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine {
 

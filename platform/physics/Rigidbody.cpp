@@ -6,10 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/WorldImpl.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace engine {
 namespace {

@@ -271,18 +271,25 @@ void SceneDraw::Draw(Scene& scene, Vec2 size) {
 
   glClear(GL_DEPTH_BUFFER_BIT);
   DrawSky(scene, viewProjection, eye);
-
-  // Gather what to draw, and the blob shadows of the things that cast them (also of casters
-  // out of view: their shadow may be in it).
-  const Frustum frustum = FrustumOf(viewProjection);
   const float fogEnd = settings.fog && settings.fogEnd > settings.fogStart ? settings.fogEnd : -1.0f;
-  std::vector<Item> opaque, transparent;
-  std::vector<MeshRenderer*> strips;
-  std::vector<std::pair<float, Vec4>> casters;
+  DrawList list = Gather(scene, viewProjection, eye, fogEnd);
+  KeepNearestBlobShadows(list.casters);
+  DrawOpaque(scene, list, viewProjection, eye);
+  DrawSeeThrough(scene, list, view, viewProjection);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  if (++frames_ % 300 == 0) meshes_.Sweep();
+}
+
+SceneDraw::DrawList SceneDraw::Gather(Scene& scene, const Mat4& viewProjection, Vec3 eye, float fogEnd) {
+  const Frustum frustum = FrustumOf(viewProjection);
+  DrawList list;
   for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
     if (!r->IsEnabled()) continue;
     if (r->DrawsStrip()) {
-      strips.push_back(r);
+      list.strips.push_back(r);
       continue;
     }
     const std::shared_ptr<const Mesh>& mesh = r->GetMesh();
@@ -295,7 +302,7 @@ void SceneDraw::Draw(Scene& scene, Vec2 size) {
       const MeshBounds b = WorldBounds(gpu->bounds, model);
       const Vec3 c = b.Center();
       const float radius = 0.55f * std::max(b.Size().x, b.Size().z);
-      casters.emplace_back(distance, Vec4(c.x, b.min.y, c.z, std::max(radius, 0.05f)));
+      list.casters.emplace_back(distance, Vec4(c.x, b.min.y, c.z, std::max(radius, 0.05f)));
     }
     if (!InView(frustum, gpu->bounds, model, eye, fogEnd)) {
       ++counts_.culled;
@@ -303,15 +310,20 @@ void SceneDraw::Draw(Scene& scene, Vec2 size) {
     }
     const Vec4 color = r->GetSharedMaterial()->Color();
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    (color.a < 0.999f ? transparent : opaque).push_back(Item{gpu, mesh->Id(), model, color, distance, caster, mirrored});
+    (color.a < 0.999f ? list.transparent : list.opaque).push_back(Item{gpu, mesh->Id(), model, color, distance, caster, mirrored});
   }
-  // The nearest casters, when there are more than the shader takes.
+  return list;
+}
+
+void SceneDraw::KeepNearestBlobShadows(std::vector<std::pair<float, Vec4>>& casters) {
   std::stable_sort(casters.begin(), casters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   blobs_.clear();
   for (size_t i = 0; i < casters.size() && i < static_cast<size_t>(shaders::kMaxBlobShadows); ++i)
     blobs_.push_back(casters[i].second);
   counts_.blobShadows = static_cast<int>(blobs_.size());
+}
 
+void SceneDraw::DrawOpaque(Scene& scene, DrawList& list, const Mat4& viewProjection, Vec3 eye) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -322,24 +334,23 @@ void SceneDraw::Draw(Scene& scene, Vec2 size) {
   mesh_.Set("uViewProjection", viewProjection);
   glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
   // Opaque things in runs of one mesh (the order among them does not matter with depth).
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+  std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const Item& a, const Item& b) {
     return a.meshId != b.meshId ? a.meshId < b.meshId : a.mirrored < b.mirrored;
   });
-  DrawItems(opaque);
-  DrawStrips(strips, eye);
+  DrawItems(list.opaque);
+  DrawStrips(list.strips, eye);
+}
 
+void SceneDraw::DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-  DrawItems(transparent);
+  // Back to front, then the particles and the labels over them.
+  std::stable_sort(list.transparent.begin(), list.transparent.end(),
+                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  DrawItems(list.transparent);
   DrawBillboards(scene, view);
   DrawLabels(scene, viewProjection);
-
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
-  glBindVertexArray(0);
-  if (++frames_ % 300 == 0) meshes_.Sweep();
 }
 
 }  // namespace engine

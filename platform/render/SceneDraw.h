@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -51,6 +52,20 @@ class SceneDraw {
     bool caster;
     bool mirrored;  // a negative scale turns its triangles round
   };
+  // What one frame draws, sorted out of the scene's mesh renderers.
+  struct DrawList {
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    std::vector<MeshRenderer*> strips;
+    // Every blob shadow caster, in view or not (its shadow may be): distance from the eye, and
+    // the blob (centre x, floor y, centre z, radius).
+    std::vector<std::pair<float, Vec4>> casters;
+  };
+  DrawList Gather(Scene& scene, const Mat4& viewProjection, Vec3 eye, float fogEnd);
+  // Keeps the nearest casters' blobs, as many as the shader takes.
+  void KeepNearestBlobShadows(std::vector<std::pair<float, Vec4>>& casters);
+  void DrawOpaque(Scene& scene, DrawList& list, const Mat4& viewProjection, Vec3 eye);
+  void DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection);
   void DrawSky(Scene& scene, const Mat4& viewProjection, Vec3 cameraPosition);
   void SetLighting(Scene& scene, Vec3 cameraPosition);
   // Draws items as runs of instances of one mesh each, in the order given.

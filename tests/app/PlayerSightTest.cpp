@@ -14,15 +14,15 @@
 #include "game/course/Distance.h"
 #include "platform/fx/MeshRenderer.h"
 #include "tests/app/HeadlessLaunch.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using engine::Vec3;
 
-struct SightScene : contenttest::RaceFixture {
-  SightScene() : RaceFixture({"straight", "straight", "end"}) {
+struct SightScene : contenttest::TestLevelFixture {
+  SightScene() : TestLevelFixture({"straight", "straight", "end"}) {
     // The rivals stay as drawn: this test decides what they look like.
     Scene().Find("Player In Sight")->GetComponent<content::RivalFade>()->SetEnabled(false);
     Seconds(1.0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Bot.h"
-#include "app/Finger.h"
 #include "app/HeadlessRun.h"
+#include "app/bot/Bot.h"
+#include "app/bot/Finger.h"
 #include "game/flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MonkeyWatch.h"
+#include "app/monkey/MonkeyWatch.h"
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/movement/WalkerController.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/ChestRoomContent.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/ChestUI.h"
 #include "game/rewards/Prize.h"
-#include "game/rewards/StoredKeys.h"
 #include "tests/content/RewardFlow.h"
 
 using namespace contenttest;

@@ -9,7 +9,7 @@
 #include "game/course/ObstacleMotion.h"
 #include "platform/path/PathBuilder.h"
 #include "platform/ui/Image.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::GameObject;
@@ -27,7 +27,7 @@ int PartsShown(GameObject& runner) {
 }
 
 // Places an obstacle template showing one chosen variant.
-GameObject* PlaceObstacle(RaceFixture& f, const engine::Template& tmpl, const std::string& variant, Vec3 at) {
+GameObject* PlaceObstacle(TestLevelFixture& f, const engine::Template& tmpl, const std::string& variant, Vec3 at) {
   GameObject* o = f.Scene().Instantiate(tmpl, at, engine::kIdentityRotation);
   auto* obstacle = o->GetComponent<game::Obstacle>();
   std::erase_if(obstacle->obstacles, [&](const engine::Ref<GameObject>& v) { return v->Name() != variant; });
@@ -37,7 +37,7 @@ GameObject* PlaceObstacle(RaceFixture& f, const engine::Template& tmpl, const st
 }  // namespace
 
 TEST(Course, MovingObstaclesFollowTheStepClockAndStandStillWithoutSteps) {
-  RaceFixture f({"straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "end"});
   const char* const movers[][2] = {{"Spinner Arm", "Fast Spinner"}, {"Hammer Swing", "Quick Hammer"}, {"Wall", "One Wall"}};
   const engine::Template kinds[] = {content::SpinnerObstacle(), content::HammerObstacle(), content::SliderObstacle()};
   std::vector<GameObject*> parts;
@@ -67,7 +67,7 @@ TEST(Course, MovingObstaclesFollowTheStepClockAndStandStillWithoutSteps) {
 }
 
 TEST(Course, AnObstacleInTheWayCostsAPartAndAPickupBringsItBack) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
   GameObject* player = f.Player();
   PlaceObstacle(f, content::PostsObstacle(), "Three Posts", Vec3(0, 0, 16));
   f.Scene().Instantiate(content::PartPickup(), Vec3(0, 0, 40), engine::kIdentityRotation);
@@ -84,10 +84,8 @@ TEST(Course, AnObstacleInTheWayCostsAPartAndAPickupBringsItBack) {
 }
 
 TEST(Course, TheProgressBarFillsOnTheWayToTheFinish) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
-  f.Seconds(0.9);
-  f.Tap(f.CentreOf("Play Button"));
-  f.Seconds(4.2);
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
+  f.StartRace();
   ASSERT_TRUE(f.Manager()->CheckState(GameState::Play));
   auto* fill = f.FindAnywhere("Progress Fill")->GetComponent<engine::Image>();
   const float early = fill->fillAmount;
@@ -112,7 +110,7 @@ TEST(Course, TheBonusBadgeShowsOnBonusLevelsOnly) {
 }
 
 TEST(Course, PastTheLineTheWalledRunOutHoldsARunnerSteeringHard) {
-  RaceFixture f({"straight", "end"});
+  TestLevelFixture f({"straight", "end"});
   const float line = f.Scene().Find("Finish Line")->GetTransform().Position().z;
   f.Play();
   for (int i = 0; i < 600 && f.Player()->GetTransform().Position().z < line - 3.0f; ++i) f.Frames();
@@ -134,7 +132,7 @@ TEST(Course, PastTheLineTheWalledRunOutHoldsARunnerSteeringHard) {
 }
 
 TEST(Course, HillsAndTheBridgeAreRunWithoutLeavingTheGround) {
-  RaceFixture f({"straight", "hills", "bridge", "hillsPosts", "end"});
+  TestLevelFixture f({"straight", "hills", "bridge", "hillsPosts", "end"});
   f.Play();
   bool jumped = false;
   for (int i = 0; i < 20 * 60 && f.Manager()->CheckState(GameState::Play); ++i) {
@@ -148,7 +146,7 @@ TEST(Course, HillsAndTheBridgeAreRunWithoutLeavingTheGround) {
 // The rivals steer by heading alone; unseen walls lead them over narrow bridges and jumps and
 // keep them on the road. With the player standing at the start they run the road alone.
 TEST(Course, RivalsAreKeptOnTheRoadOverBridgesAndJumps) {
-  RaceFixture f({"straight", "plankRight", "thinPlank", "bigRamp", "twistBridge", "fan", "curveLeft", "end"});
+  TestLevelFixture f({"straight", "plankRight", "thinPlank", "bigRamp", "twistBridge", "fan", "curveLeft", "end"});
   f.Player()->GetComponent<game::Health>()->speed = 0.0f;
   f.Play();
   float lowest = 0.0f;

@@ -62,6 +62,13 @@ struct GameSceneFixture {
     engine::Input::Get().InjectPointerUp(at);
     Frames();
   }
+  // From the home screen to a race under way, as a player gets there: waits for the play button
+  // (it shows 0.8 s after the screen), taps it and waits out the countdown.
+  void StartRace() {
+    Seconds(0.9);
+    Tap(CentreOf("Play Button"));
+    Seconds(4.2);
+  }
 };
 
 }  // namespace contenttest

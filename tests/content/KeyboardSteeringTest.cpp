@@ -4,7 +4,7 @@
 
 #include "game/input/FollowFingerRotate.h"
 #include "platform/math/Rotation.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::Key;
@@ -13,8 +13,8 @@ using engine::Vec3;
 namespace {
 
 // The player alone on a road, half a second into the race.
-struct KeyRace : RaceFixture {
-  explicit KeyRace(std::vector<std::string> recipe) : RaceFixture(std::move(recipe)) {
+struct KeyRace : TestLevelFixture {
+  explicit KeyRace(std::vector<std::string> recipe) : TestLevelFixture(std::move(recipe)) {
     for (engine::GameObject* r : Rivals()) r->SetActive(false);
     Play();
     Seconds(0.5);

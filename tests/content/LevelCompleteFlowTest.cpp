@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/analytics/Analytics.h"
 #include "tests/content/RewardFlow.h"
 
@@ -28,9 +28,7 @@ TEST(LevelCompleteFlow, FirstPlaceTriplesTheRunsCoinsAndTheNextLevelStartsOnTheH
   GameSceneFixture f;
   engine::Analytics::InitializeWhenSceneActive(f.engine, content::kGameScene, std::nullopt);
   f.Frames();
-  f.Seconds(0.9);
-  f.Tap(f.CentreOf("Play Button"));
-  f.Seconds(4.2);
+  f.StartRace();
   ASSERT_TRUE(f.Manager()->CheckState(GameState::Play));
   engine::Prefs().SetInt("Coin", 20);
 

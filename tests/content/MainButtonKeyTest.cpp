@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "content/ChestRoomContent.h"
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "tests/content/RewardFlow.h"
 
 using namespace contenttest;

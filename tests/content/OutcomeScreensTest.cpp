@@ -2,10 +2,10 @@
 
 #include "game/body/BodyPart.h"
 #include "game/feedback/FinishCelebration.h"
+#include "game/progress/StoreKeys.h"
 #include "game/rewards/KeySlots.h"
-#include "game/rewards/StoredKeys.h"
 #include "platform/ui/Image.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 #include "tests/content/RewardFlow.h"
 
 using namespace contenttest;
@@ -179,8 +179,8 @@ TEST(OutcomeScreens, TheHomeScreenShowsEveryStoredKey) {
 namespace {
 
 // A race of the player alone, rivals switched off.
-struct LoneRace : RaceFixture {
-  explicit LoneRace(std::vector<std::string> recipe) : RaceFixture(std::move(recipe)) {
+struct LoneRace : TestLevelFixture {
+  explicit LoneRace(std::vector<std::string> recipe) : TestLevelFixture(std::move(recipe)) {
     Panel(Panels::HomePanel)->SetActive(false);
     Panel(Panels::HUDPanel)->SetActive(true);
     for (engine::GameObject* r : Rivals()) r->SetActive(false);

@@ -6,7 +6,7 @@
 #include "game/input/FollowFingerRotate.h"
 #include "game/screens/PausePanel.h"
 #include "platform/math/Rotation.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::Vec2;
@@ -16,12 +16,8 @@ using game::GameState;
 namespace {
 
 // A race on a long straight road, started the player's way: play, the HUD, the countdown.
-struct PauseFixture : RaceFixture {
-  PauseFixture() : RaceFixture({"straight", "straight", "straight", "end"}) {
-    Seconds(0.9);
-    Tap(CentreOf("Play Button"));
-    Seconds(4.2);
-  }
+struct PauseFixture : TestLevelFixture {
+  PauseFixture() : TestLevelFixture({"straight", "straight", "straight", "end"}) { StartRace(); }
   game::PausePanel& Pause() { return *Panel(game::Panels::HUDPanel)->GetComponent<game::PausePanel>(); }
   float TimeScale() { return engine.GetTime().TimeScale(); }
   bool Visible(const std::string& name) {

@@ -12,16 +12,16 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/ui/WorldTextLabel.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 namespace {
 
-using contenttest::RaceFixture;
+using contenttest::TestLevelFixture;
 using engine::Vec2;
 using engine::Vec3;
 
-struct SightFixture : RaceFixture {
-  explicit SightFixture(Vec2 screen = Vec2(540, 960)) : RaceFixture({"straight", "straight", "end"}) {
+struct SightFixture : TestLevelFixture {
+  explicit SightFixture(Vec2 screen = Vec2(540, 960)) : TestLevelFixture({"straight", "straight", "end"}) {
     engine::Input::Get().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     Seconds(1.0);
   }

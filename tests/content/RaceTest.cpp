@@ -9,7 +9,7 @@
 #include "platform/fx/MeshRenderer.h"
 #include "platform/ui/WorldTextLabel.h"
 #include "game/screens/HUDPanel.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::Vec2;
@@ -17,7 +17,7 @@ using engine::Vec3;
 using game::GameState;
 
 TEST(Race, TheRoadIsAssembledAndRunnersStandOnItsFirstSegment) {
-  RaceFixture f({"straight", "ramp", "curveRight", "end"});
+  TestLevelFixture f({"straight", "ramp", "curveRight", "end"});
   game::Level* level = f.TheLevel();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->createdRoads.size(), 4u);
@@ -28,7 +28,7 @@ TEST(Race, TheRoadIsAssembledAndRunnersStandOnItsFirstSegment) {
 }
 
 TEST(Race, WithNoInputThePlayerFinishesAStraightRoad) {
-  RaceFixture f({"straight", "end"});
+  TestLevelFixture f({"straight", "end"});
   f.Play();
   f.RunRace(20);
   EXPECT_TRUE(f.Manager()->CheckState(GameState::Completed));
@@ -41,7 +41,7 @@ TEST(Race, RunningStraightOffACurveEndsOnTheGround) {
   // Whatever keeps the rivals on the road and on a bridge does not hold the player.
   for (const char* bend : {"curveRight", "plankRight"}) {
     SCOPED_TRACE(bend);
-    RaceFixture f({"straight", bend, "straight", "end"});
+    TestLevelFixture f({"straight", bend, "straight", "end"});
     f.Play();
     f.RunRace(30);
     EXPECT_TRUE(f.Manager()->CheckState(GameState::GameOver));
@@ -50,7 +50,7 @@ TEST(Race, RunningStraightOffACurveEndsOnTheGround) {
 }
 
 TEST(Race, ADragToTheRightTurnsTheRunnerRight) {
-  RaceFixture f({"straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "end"});
   f.Play();
   f.Seconds(0.5);
   const Vec2 from(200, 300);
@@ -67,7 +67,7 @@ TEST(Race, ADragToTheRightTurnsTheRunnerRight) {
 }
 
 TEST(Race, ARivalOvertakesAPlayerHeldStillAndTheRankingFollows) {
-  RaceFixture f({"straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "end"});
   // The player a little ahead at the start, then held in place.
   f.Player()->GetTransform().SetPosition(Vec3(0, 0, 8));
   f.Play();
@@ -93,7 +93,7 @@ TEST(Race, RanksReadFirstToNth) {
 }
 
 TEST(Race, RivalsStopAtTheEndOfTheRun) {
-  RaceFixture f({"straight", "end"});
+  TestLevelFixture f({"straight", "end"});
   f.Play();
   f.RunRace(20);
   ASSERT_TRUE(f.Manager()->CheckState(GameState::Completed));
@@ -106,7 +106,7 @@ TEST(Race, RivalsStopAtTheEndOfTheRun) {
 }
 
 TEST(Race, ARampThrowsThePlayerIntoTheAirWithARopeAndItLandsTrimmed) {
-  RaceFixture f({"ramp", "straight", "end"});
+  TestLevelFixture f({"ramp", "straight", "end"});
   f.Play();
   bool jumped = false, roped = false;
   for (int i = 0; i < 6 * 60; ++i) {
@@ -132,7 +132,7 @@ TEST(Race, TheLastPlacementSaysWhoCrossedTheLineFirst) {
   for (const Case& c : {Case{"a rival far ahead", 40.0f, "2nd"}, Case{"a rival just ahead", 8.0f, "2nd"},
                         Case{"every rival just behind", -8.0f, "1st"}}) {
     SCOPED_TRACE(c.name);
-    RaceFixture f({"straight", "straight", "end"});
+    TestLevelFixture f({"straight", "straight", "end"});
     const float start = 20.0f;
     f.Player()->GetTransform().SetPosition(Vec3(0, 0, start));
     const std::vector<engine::GameObject*> rivals = f.Rivals();
@@ -153,7 +153,7 @@ TEST(Race, TheLastPlacementSaysWhoCrossedTheLineFirst) {
 
 // The pack lines up ahead of the player, each rival by its own draw of up to a share of the road.
 TEST(Race, ThePackStartsAheadOfThePlayerAlongTheFirstSegment) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
   float road = 0.0f;
   for (const auto& path : f.TheLevel()->createdRoads) road += path->Length();
   const auto* grid = f.TheLevel()->GetComponent<content::StartingGrid>();
@@ -174,7 +174,7 @@ TEST(Race, ThePackStartsAheadOfThePlayerAlongTheFirstSegment) {
 // A rival's tag fades out as it nears the camera (a rival just behind the player would fill the
 // bottom of the screen with it) and comes back as it leaves.
 TEST(Race, ARivalsTagFadesOutNearTheCamera) {
-  RaceFixture f({"straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "end"});
   engine::GameObject* rival = f.Rivals().front();
   engine::GameObject* tagObject = rival->FindChild("Name Tag");
   ASSERT_NE(tagObject, nullptr);

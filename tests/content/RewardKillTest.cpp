@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/ChestRoomContent.h"
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/store/DataFolder.h"
 #include "tests/content/RewardFlow.h"
 #include "tests/support/TempDir.h"

@@ -7,7 +7,7 @@
 
 #include "content/Layers.h"
 #include "platform/physics/Physics.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::Vec3;
@@ -33,7 +33,7 @@ TEST(RivalGuides, EveryShippedKindKeepsARivalsCentreOverTheRoad) {
   std::vector<std::string> recipe;
   for (const std::string& k : kinds) recipe.insert(recipe.end(), {k, "straight"});
   recipe.push_back("end");
-  RaceFixture f(recipe);
+  TestLevelFixture f(recipe);
   game::Level* level = f.TheLevel();
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->createdRoads.size(), recipe.size());

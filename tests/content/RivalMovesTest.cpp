@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/movement/WalkerController.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::Vec3;
@@ -13,7 +13,7 @@ using engine::Vec3;
 namespace {
 
 TEST(RivalMoves, ARivalPutBackForFallingBehindKeepsItsSpeedUpAndEveryPart) {
-  RaceFixture f({"straight", "straight", "straight", "straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "straight", "straight", "straight", "end"});
   f.Play();
   f.Seconds(0.5);  // every runner is on the first segment
   engine::GameObject* rival = f.Rivals().front();
@@ -42,7 +42,7 @@ TEST(RivalMoves, ARivalPutBackForFallingBehindKeepsItsSpeedUpAndEveryPart) {
 }
 
 TEST(RivalMoves, OverARampsGapARivalTurnsTowardsTheRoadAhead) {
-  RaceFixture f({"straight", "ramp", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "ramp", "straight", "straight", "end"});
   f.Play();
   engine::GameObject* rival = f.Rivals().front();
   auto* enemy = rival->GetComponent<game::EnemyController>();

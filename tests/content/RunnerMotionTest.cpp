@@ -9,7 +9,7 @@
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
 #include "platform/fx/ParticleSystem.h"
-#include "tests/content/RaceFixture.h"
+#include "tests/content/TestLevelFixture.h"
 
 using namespace contenttest;
 using engine::GameObject;
@@ -29,7 +29,7 @@ engine::MeshRenderer* BallLook(GameObject* runner) {
 void KnockOff(GameObject* runner, const char* name) { Part(runner, name)->GetComponent<game::BodyPart>()->Hide(false, 1.0f); }
 
 // The highest and lowest the chest's look goes over one second of running.
-std::pair<float, float> ChestRange(RaceFixture& f, GameObject* runner) {
+std::pair<float, float> ChestRange(TestLevelFixture& f, GameObject* runner) {
   float low = 1e9f, high = -1e9f;
   for (int i = 0; i < 60; ++i) {
     f.Frames(1);
@@ -43,7 +43,7 @@ std::pair<float, float> ChestRange(RaceFixture& f, GameObject* runner) {
 }  // namespace
 
 TEST(RunnerMotion, TheRunCycleMovesTheLooksAndNeverTheParts) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
   GameObject* player = f.Player();
   EXPECT_EQ(AnimatorOf(player)->CurrentState(), "Idle") << "standing before the run";
   const char* parts[] = {"RightHand", "LeftHand", "RightLeg", "LeftLeg", "Head", "Torso", "Chest"};
@@ -78,7 +78,7 @@ TEST(RunnerMotion, TheGaitFollowsTheBody) {
       {{"RightLeg", "LeftLeg"}, "no legs: it crawls, low", -1.0f, -0.3f, 0.0f, 0.15f},
   };
   for (const Case& c : cases) {
-    RaceFixture f({"straight", "straight", "straight", "straight", "end"});
+    TestLevelFixture f({"straight", "straight", "straight", "straight", "end"});
     GameObject* player = f.Player();
     f.Play();
     f.Seconds(0.5);
@@ -93,7 +93,7 @@ TEST(RunnerMotion, TheGaitFollowsTheBody) {
 }
 
 TEST(RunnerMotion, AHitFlinchesAndBlendsBackWithoutAJump) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
   GameObject* player = f.Player();
   f.Play();
   f.Seconds(1.0);
@@ -112,7 +112,7 @@ TEST(RunnerMotion, AHitFlinchesAndBlendsBackWithoutAJump) {
 }
 
 TEST(RunnerMotion, ThePlayerFallsWhenTheRunIsLostAndStaysDown) {
-  RaceFixture f({"straight", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "straight", "end"});
   GameObject* player = f.Player();
   f.Play();
   f.Seconds(1.0);
@@ -127,7 +127,7 @@ TEST(RunnerMotion, ThePlayerFallsWhenTheRunIsLostAndStaysDown) {
 }
 
 TEST(RunnerMotion, AFlightShowsTheBallShrinkingAndReddeningThenHidesIt) {
-  RaceFixture f({"straight", "ramp", "straight", "straight", "end"});
+  TestLevelFixture f({"straight", "ramp", "straight", "straight", "end"});
   f.RivalsLevelWithPlayer();
   GameObject* player = f.Player();
   auto* controller = player->GetComponent<game::PlayerController>();
@@ -163,7 +163,7 @@ TEST(RunnerMotion, AFlightShowsTheBallShrinkingAndReddeningThenHidesIt) {
 }
 
 TEST(RunnerMotion, TheBallIsReddestOncePastTheNextTrimThreshold) {
-  RaceFixture f({"straight", "straight", "end"});
+  TestLevelFixture f({"straight", "straight", "end"});
   const game::Health& health = *f.Player()->GetComponent<game::Health>();
   f.Frames(1);
   struct Case {

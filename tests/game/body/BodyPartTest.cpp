@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "game/screens/HUDPanel.h"
-#include "tests/game/body/RaceFixture.h"
+#include "tests/game/body/HandBuiltRaceFixture.h"
 #include "tests/support/LogCapture.h"
 
 using game::BodyParts;
-using racetest::RaceFixture;
+using racetest::HandBuiltRaceFixture;
 using racetest::Runner;
 using racetest::RunnerOptions;
 
@@ -24,7 +24,7 @@ RunnerOptions Rival(const char* name, int id, engine::Vec3 at) {
 
 // Runs frames until `done` holds (at most `limit`), and returns the game time then.
 template <class F>
-double FramesUntil(RaceFixture& f, F done, int limit) {
+double FramesUntil(HandBuiltRaceFixture& f, F done, int limit) {
   for (int i = 0; i < limit && !done(); ++i) f.Frames(1);
   return f.Now();
 }
@@ -32,7 +32,7 @@ double FramesUntil(RaceFixture& f, F done, int limit) {
 }  // namespace
 
 TEST(BodyPartTest, PlayersLostPartLeavesAStrandThatIsLetGoAfterOneSecondAndDestroyedTwoLater) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -63,7 +63,7 @@ TEST(BodyPartTest, PlayersLostPartLeavesAStrandThatIsLetGoAfterOneSecondAndDestr
 }
 
 TEST(BodyPartTest, AnObstacleTakesOnePartFromARunnerInARow) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner a = f.AddRunner(Rival("A", 1, engine::Vec3(0, 0, 0)));
   Runner b = f.AddRunner(Rival("B", 2, engine::Vec3(5, 0, 0)));
   game::ObstacleCollider* obstacle = f.AddObstacle(a.PartAt(BodyParts::rightHand));
@@ -90,7 +90,7 @@ TEST(BodyPartTest, AnObstacleTakesOnePartFromARunnerInARow) {
 }
 
 TEST(BodyPartTest, RunnerWithIdZeroIsSparedByAFreshObstacle) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner(Rival("Zero", 0, engine::Vec3(0.0f)));
   game::ObstacleCollider* obstacle = f.AddObstacle(r.PartAt(BodyParts::head));
   f.Frames(3);
@@ -99,7 +99,7 @@ TEST(BodyPartTest, RunnerWithIdZeroIsSparedByAFreshObstacle) {
 }
 
 TEST(BodyPartTest, PlayersScreenFlashesRedEvenWhenSpared) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   engine::GameObject* hud = f.Named("HUD").front();
   engine::GameObject* red = f.Scene().CreateObject("RedScreen", hud);
   red->SetActive(false);
@@ -119,7 +119,7 @@ TEST(BodyPartTest, PlayersScreenFlashesRedEvenWhenSpared) {
 TEST(BodyPartTest, PickupIsDestroyedAndBringsBackAPart) {
   for (bool lostBefore : {true, false}) {
     SCOPED_TRACE(lostBefore);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     Runner r = f.AddRunner();
     f.Frames(1);
     f.Play();
@@ -134,7 +134,7 @@ TEST(BodyPartTest, PickupIsDestroyedAndBringsBackAPart) {
 }
 
 TEST(BodyPartTest, HideOnAMissingPartDoesNothing) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -150,7 +150,7 @@ TEST(BodyPartTest, HideOnAMissingPartDoesNothing) {
 }
 
 TEST(BodyPartTest, PartsListingEachOtherAsChildrenStillEnd) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   game::BodyPart& a = r.Part(BodyParts::rightHand);
   game::BodyPart& b = r.Part(BodyParts::leftHand);
@@ -179,7 +179,7 @@ TEST(BodyPartTest, PartWithoutAUsableRopePointLosesNoStrandButStillFalls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     Runner r = f.AddRunner();
     c.breakIt(r);
     f.Frames(1);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/body/RaceFixture.h"
+#include "tests/game/body/HandBuiltRaceFixture.h"
 
 using game::BodyParts;
 using game::HealthState;
-using racetest::RaceFixture;
+using racetest::HandBuiltRaceFixture;
 using racetest::Runner;
 using racetest::RunnerOptions;
 
@@ -29,7 +29,7 @@ class Flight : public engine::Component {
 }  // namespace
 
 TEST(HealthTest, SevenPartRunnerLosesAPartToEachObstacle) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -77,7 +77,7 @@ TEST(HealthTest, SevenPartRunnerLosesAPartToEachObstacle) {
 }
 
 TEST(HealthTest, LossesWithLegsPlayTheHurtAnimationAndTheFootprints) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -94,7 +94,7 @@ TEST(HealthTest, LossesWithLegsPlayTheHurtAnimationAndTheFootprints) {
 }
 
 TEST(HealthTest, RivalLosingItsLastPartRunsOnWithAnEmptyBody) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   RunnerOptions o;
   o.name = "Rival";
   o.isPlayer = false;
@@ -130,7 +130,7 @@ TEST(HealthTest, LosingTheChestTakesTheHeadOrTheTorso) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     Runner r = f.AddRunner();
     f.Frames(1);
     f.Play();
@@ -162,7 +162,7 @@ TEST(HealthTest, LosingTheChestTakesTheHeadOrTheTorso) {
 TEST(HealthTest, ChildrenAreLostFirstAndAnInactiveChildIsPassedOver) {
   for (bool leftHandAlreadyLost : {false, true}) {
     SCOPED_TRACE(leftHandAlreadyLost);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     RunnerOptions o;
     o.name = "Rival";
     o.isPlayer = false;
@@ -183,7 +183,7 @@ TEST(HealthTest, ChildrenAreLostFirstAndAnInactiveChildIsPassedOver) {
 }
 
 TEST(HealthTest, AddBodyBringsBackTheLowestPriorityLoss) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -217,7 +217,7 @@ TEST(HealthTest, AddBodyBringsBackTheLowestPriorityLoss) {
 }
 
 TEST(HealthTest, RestoringALegAfterBothWereLostKeepsTheState) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   f.Frames(1);
   f.Play();
@@ -245,7 +245,7 @@ TEST(HealthTest, LandingTrimsTheBodyToTheShrunkenBall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flightSteps);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     Runner r = f.AddRunner();
     f.Frames(1);
     f.Play();
@@ -265,7 +265,7 @@ TEST(HealthTest, LandingTrimsTheBodyToTheShrunkenBall) {
 }
 
 TEST(HealthTest, TrimTakesChildrenAlong) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   r.Part(BodyParts::rightHand).children = {r.parts[BodyParts::head]};
   f.Frames(1);

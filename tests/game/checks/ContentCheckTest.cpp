@@ -6,13 +6,13 @@
 #include "game/course/Obstacle.h"
 #include "game/course/Road.h"
 #include "platform/physics/BoxCollider.h"
-#include "tests/game/body/RaceFixture.h"
+#include "tests/game/body/HandBuiltRaceFixture.h"
 #include "tests/support/LogCapture.h"
 
 using game::BodyParts;
 using game::ContentCheck;
 using game::ContentRule;
-using racetest::RaceFixture;
+using racetest::HandBuiltRaceFixture;
 using racetest::Runner;
 
 namespace {
@@ -35,7 +35,7 @@ class Tally : public engine::Component {
 }  // namespace
 
 TEST(ContentCheckTest, AWellMadeRunnerPasses) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   EXPECT_TRUE(ContentCheck::CheckTree(*r.root).empty());
 }
@@ -46,50 +46,50 @@ TEST(ContentCheckTest, EachBrokenRuleOfARunnerIsReportedOnItsObject) {
   struct Case {
     const char* name;
     ContentRule rule;
-    std::function<void(RaceFixture&, Runner&)> breakIt;
+    std::function<void(HandBuiltRaceFixture&, Runner&)> breakIt;
     std::vector<std::string> objects;
   };
   const Case cases[] = {
-      {"no rope point", ContentRule::RopePoint, [](RaceFixture&, Runner& r) { r.Part(BodyParts::head).ropePos.Reset(); },
+      {"no rope point", ContentRule::RopePoint, [](HandBuiltRaceFixture&, Runner& r) { r.Part(BodyParts::head).ropePos.Reset(); },
        {"Player/Head"}},
       {"rope point without RopePos", ContentRule::RopePoint,
-       [](RaceFixture& f, Runner& r) { f.Scene().Destroy(r.ropePoints[BodyParts::head]->GetComponent<game::RopePos>()); },
+       [](HandBuiltRaceFixture& f, Runner& r) { f.Scene().Destroy(r.ropePoints[BodyParts::head]->GetComponent<game::RopePos>()); },
        {"Player/Head"}},
       {"shared rope point", ContentRule::RopePoint,
-       [](RaceFixture&, Runner& r) { r.Part(BodyParts::torso).ropePos = r.ropePoints[BodyParts::head]; }, {"Player/Torso"}},
+       [](HandBuiltRaceFixture&, Runner& r) { r.Part(BodyParts::torso).ropePos = r.ropePoints[BodyParts::head]; }, {"Player/Torso"}},
       {"rope point inside a part", ContentRule::RopePoint,
-       [](RaceFixture&, Runner& r) { r.ropePoints[BodyParts::leftHand]->SetParent(&r.Part(BodyParts::chest).GetGameObject()); },
+       [](HandBuiltRaceFixture&, Runner& r) { r.ropePoints[BodyParts::leftHand]->SetParent(&r.Part(BodyParts::chest).GetGameObject()); },
        {"Player/LeftHand"}},
       {"part on a layer meeting everything", ContentRule::BodyPartLayer,
-       [](RaceFixture&, Runner& r) { r.Part(BodyParts::rightLeg).GetGameObject().SetLayer(0); }, {"Player/RightLeg"}},
+       [](HandBuiltRaceFixture&, Runner& r) { r.Part(BodyParts::rightLeg).GetGameObject().SetLayer(0); }, {"Player/RightLeg"}},
       {"solid part", ContentRule::BodyPartLayer,
-       [](RaceFixture&, Runner& r) {
+       [](HandBuiltRaceFixture&, Runner& r) {
          r.Part(BodyParts::leftLeg).GetGameObject().GetComponent<engine::SphereCollider>()->SetTrigger(false);
        },
        {"Player/LeftLeg"}},
       {"part layer meeting the finish", ContentRule::BodyPartLayer,
-       [](RaceFixture&, Runner&) {
+       [](HandBuiltRaceFixture&, Runner&) {
          engine::Physics::SetLayerName(12, "Finish");
          engine::Physics::SetLayerCollision(racetest::kBodyPartLayer, 12, true);
        },
        {"Player/RightHand", "Player/LeftHand", "Player/RightLeg", "Player/LeftLeg", "Player/Head", "Player/Torso",
         "Player/Chest"}},
-      {"id zero", ContentRule::PlayerId, [](RaceFixture&, Runner& r) { r.health->playerId = 0; }, {"Player"}},
-      {"no body parts", ContentRule::HealthParts, [](RaceFixture&, Runner& r) { r.health->bodyParts.clear(); }, {"Player"}},
+      {"id zero", ContentRule::PlayerId, [](HandBuiltRaceFixture&, Runner& r) { r.health->playerId = 0; }, {"Player"}},
+      {"no body parts", ContentRule::HealthParts, [](HandBuiltRaceFixture&, Runner& r) { r.health->bodyParts.clear(); }, {"Player"}},
       {"children in a ring", ContentRule::BodyPartCycle,
-       [](RaceFixture&, Runner& r) {
+       [](HandBuiltRaceFixture&, Runner& r) {
          r.Part(BodyParts::chest).children = {r.parts[BodyParts::head]};
          r.Part(BodyParts::head).children = {r.parts[BodyParts::chest]};
        },
        {"Player/Head", "Player/Chest"}},
       {"a part its own child", ContentRule::BodyPartCycle,
-       [](RaceFixture&, Runner& r) { r.Part(BodyParts::torso).children = {r.parts[BodyParts::torso]}; }, {"Player/Torso"}},
+       [](HandBuiltRaceFixture&, Runner& r) { r.Part(BodyParts::torso).children = {r.parts[BodyParts::torso]}; }, {"Player/Torso"}},
       {"one colour", ContentRule::Palette,
-       [](RaceFixture&, Runner& r) { r.root->GetComponent<game::ColorChanger>()->colors.resize(1); }, {"Player"}},
+       [](HandBuiltRaceFixture&, Runner& r) { r.root->GetComponent<game::ColorChanger>()->colors.resize(1); }, {"Player"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     Runner r = f.AddRunner();
     c.breakIt(f, r);
     testsupport::LogCapture log;
@@ -106,7 +106,7 @@ TEST(ContentCheckTest, EachBrokenRuleOfARunnerIsReportedOnItsObject) {
 }
 
 TEST(ContentCheckTest, RunnersInASceneNeedTheirOwnIds) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   f.AddRunner();
   racetest::RunnerOptions o;
   o.name = "Rival";
@@ -124,7 +124,7 @@ TEST(ContentCheckTest, RunnersInASceneNeedTheirOwnIds) {
 }
 
 TEST(ContentCheckTest, CourseRules) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   engine::Scene& scene = f.Scene();
   engine::GameObject* segment = scene.CreateObject("Segment");
   auto* road = segment->AddComponent<game::Road>();
@@ -153,7 +153,7 @@ TEST(ContentCheckTest, CourseRules) {
 }
 
 TEST(ContentCheckTest, TemplatesAreCheckedWithoutRunningThem) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Tally::calls = 0;
   const size_t objects = f.Scene().ObjectCount();
   engine::Template runner{"Runner", [](engine::GameObject& root) {

@@ -21,7 +21,7 @@
 #include "platform/fx/Mesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "tests/game/body/RaceFixture.h"
+#include "tests/game/body/HandBuiltRaceFixture.h"
 #include "tests/support/LogCapture.h"
 
 using engine::GameObject;
@@ -29,7 +29,7 @@ using game::BodyParts;
 using engine::Vec3;
 using game::ContentCheck;
 using game::ContentRule;
-using racetest::RaceFixture;
+using racetest::HandBuiltRaceFixture;
 using racetest::Runner;
 
 namespace {
@@ -206,7 +206,7 @@ TEST(ContentRules, EachRuleIsOneClearErrorOnTheObjectThatBreaksIt) {
        },
        ContentRule::TriggerThickness, {}},
   };
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::LogCapture log;
@@ -223,7 +223,7 @@ TEST(ContentRules, EachRuleIsOneClearErrorOnTheObjectThatBreaksIt) {
 }
 
 TEST(ContentRules, ABrokenTemplateHeldByTheContentNamesWhereItIsUsed) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   const auto errors = ContentCheck::CheckTemplate({"Room", [](GameObject& root) {
     Child(root, "Chest")->AddComponent<game::ChestUI>()->prizes = {
         {game::PrizeType::Normal, {"Coins", [](GameObject& p) { p.AddComponent<game::SpreadCollectable>()->spawnCount = -2; }}}};
@@ -235,7 +235,7 @@ TEST(ContentRules, ABrokenTemplateHeldByTheContentNamesWhereItIsUsed) {
 }
 
 TEST(ContentRules, BodiesAreSevenPartsOfEachKindAndNestedPartsAreChildren) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   {
     racetest::RunnerOptions six;
     six.only = {BodyParts::rightHand, BodyParts::leftHand, BodyParts::rightLeg, BodyParts::leftLeg, BodyParts::chest,
@@ -279,7 +279,7 @@ TEST(ContentRules, BodiesAreSevenPartsOfEachKindAndNestedPartsAreChildren) {
 }
 
 TEST(ContentRules, TheSceneWantsNicknamesAndTheMotionComesFromItsRunners) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   EXPECT_TRUE(ContentCheck::CheckScene(f.Scene()).empty());
   f.Manager().nicknames.clear();
   const auto errors = ContentCheck::CheckScene(f.Scene());
@@ -311,7 +311,7 @@ TEST(ContentRules, TheSceneWantsNicknamesAndTheMotionComesFromItsRunners) {
 }
 
 TEST(ContentRules, AMovingObstacleReachesAsFarAsItsCollidersSwingOrSlide) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   engine::Scene& scene = f.Scene();
   engine::Scene::ConstructionScope scope(scene);
   GameObject* root = scene.CreateObject("Obstacle");

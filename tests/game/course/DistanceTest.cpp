@@ -7,16 +7,16 @@
 #include "platform/path/PathBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
-#include "tests/game/body/RaceFixture.h"
+#include "tests/game/body/HandBuiltRaceFixture.h"
 
 using engine::Vec3;
-using racetest::RaceFixture;
+using racetest::HandBuiltRaceFixture;
 using racetest::Runner;
 
 namespace {
 
 // A straight segment 20 long along +Z from `start`, its volume tagged "Road" on a child.
-game::Road* AddSegment(RaceFixture& f, Vec3 start) {
+game::Road* AddSegment(HandBuiltRaceFixture& f, Vec3 start) {
   engine::Scene& scene = f.Scene();
   engine::Scene::ConstructionScope scope(scene);
   engine::GameObject* root = scene.CreateObject("Segment");
@@ -32,7 +32,7 @@ game::Road* AddSegment(RaceFixture& f, Vec3 start) {
 }  // namespace
 
 TEST(DistanceTest, TrackerMeasuresAlongTheSegmentItLastEntered) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   game::Road* first = AddSegment(f, Vec3(0, 0, 0));
   game::Road* second = AddSegment(f, Vec3(0, 0, 20));
   racetest::RunnerOptions o;
@@ -60,7 +60,7 @@ TEST(DistanceTest, TrackerMeasuresAlongTheSegmentItLastEntered) {
 }
 
 TEST(DistanceTest, LeaderMarkerIsShownAndHidden) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   Runner r = f.AddRunner();
   r.distance->HideLeaderMarker();
   EXPECT_FALSE(r.distance->leaderMarker->ActiveSelf());
@@ -84,7 +84,7 @@ TEST(LevelSliderTest, FillsByStraightLineClosenessToTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.startDistance);
     SCOPED_TRACE(c.nowDistance);
-    RaceFixture f;
+    HandBuiltRaceFixture f;
     engine::GameObject* player = f.Scene().CreateObject("Player");
     engine::GameObject* target = f.Scene().CreateObject("Finish");
     target->GetTransform().SetPosition(Vec3(0, 0, c.startDistance));
@@ -106,7 +106,7 @@ TEST(LevelSliderTest, FillsByStraightLineClosenessToTheTarget) {
 }
 
 TEST(LevelSliderTest, MissingTargetsLeaveTheBarAlone) {
-  RaceFixture f;
+  HandBuiltRaceFixture f;
   engine::GameObject* player = f.Scene().CreateObject("Player");
   engine::GameObject* target = f.Scene().CreateObject("Finish");
   target->GetTransform().SetPosition(Vec3(0, 0, 10));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/SettingsKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/haptics/Haptics.h"
 #include "tests/game/flow/SpineFixture.h"
 

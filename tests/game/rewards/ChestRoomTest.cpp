@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "platform/ui/Ui.h"
 #include "tests/game/rewards/RewardsFixture.h"
 #include "tests/support/LogCapture.h"

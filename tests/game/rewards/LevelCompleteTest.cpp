@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/LevelManager.h"
-#include "game/rewards/StoredKeys.h"
+#include "game/progress/StoreKeys.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using namespace rewardtest;
