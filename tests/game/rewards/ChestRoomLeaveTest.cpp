@@ -135,3 +135,37 @@ TEST(ChestRoomKeys, FreshKeysShowNoCount) {
   EXPECT_EQ(f.Room().KeyCount(), 3);
   EXPECT_FALSE(f.Room().extraKeysText->GetGameObject().ActiveSelf());
 }
+
+// The room played to its end with two fresh sets of keys, the last chest chosen in slow motion:
+// the reload comes 2.5 s of game time after it, whatever the time scale.
+TEST(ChestRoomLeave, TheLastChestInSlowMotionStillLeavesByItself) {
+  for (const float scale : {0.25f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    RewardsFixture f;
+    f.Prefs().SetInt("Coin", 1000);
+    game::StoreKeys(3);
+    f.OpenRoom();
+    for (int chest = 0; chest < 8; ++chest) {
+      f.Room().ChooseChest(chest);
+      f.Seconds(chest % 3 == 2 ? 1.2 : 0.6);
+      if (chest % 3 == 2) {
+        ASSERT_TRUE(f.Find("Fresh Keys")->ActiveSelf());
+        f.Room().CallbackHandler();
+        f.Frames();
+      }
+    }
+    f.engine.GetTime().SetTimeScale(scale);
+    f.Room().ChooseChest(8);
+    const double last = f.Now();
+    ASSERT_TRUE(f.Room().IsLeaving());
+    engine::Ref<game::GameManager> old(&f.Manager());
+    double reloadAt = 0.0;
+    while (old && f.Now() - last < 3.0) {
+      reloadAt = f.Now();
+      f.Frames();
+    }
+    EXPECT_FALSE(old) << "the reload came";
+    EXPECT_NEAR(reloadAt - last, 2.5, scale / 60.0 + 1e-6) << "on the frame after the replay was due";
+    EXPECT_EQ(game::StoredKeys(), 0);
+  }
+}
