@@ -182,10 +182,13 @@ GameObject* BuildChestRoom(GameObject& canvas) {
   for (int i = 0; i < kChestCount; ++i) room->chests.push_back(MakeChest(*grid, i, roomRef));
   room->bestPrizeCount = 1;
 
-  GameObject* keys = MakeElement(*panel, "Keys", Vec2(0.5f, 0.17f), Vec2(0.0f), Vec2(620, 180));
+  // Wide enough for the count of keys beyond the three icons, at the right end.
+  GameObject* keys = MakeElement(*panel, "Keys", Vec2(0.5f, 0.17f), Vec2(0.0f), Vec2(820, 180));
   keys->AddComponent<engine::CanvasGroup>();
   for (int i = 0; i < 3; ++i) room->keys.push_back(MakeKey(*keys, i));
   room->keysContainer = keys;
+  room->extraKeysText = MakeText(*keys, "Extra Keys", "+0", 84, Vec2(0.5f), Vec2(345, 0), Vec2(130, 120), palette::kAccent);
+  room->extraKeysText->GetGameObject().SetActive(false);
 
   engine::Text* price = nullptr;
   room->additionalKeyButton = MakeFreshKeysOffer(*panel, roomRef, &price);

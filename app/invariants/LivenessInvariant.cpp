@@ -17,19 +17,28 @@ std::optional<std::string> LivenessInvariant::Check(const Look& look) {
     sceneStart_ = look.gameTime;
     raceStart_.reset();
     endShown_.reset();
+    endStepped_.reset();
     pressedAt_.reset();
   }
   if (look.playing && !raceStart_) raceStart_ = look.gameTime;
   if (look.endScreen && !endShown_) endShown_ = look.gameTime;
+  else if (endShown_ && look.endScreenStep != endStep_) endStepped_ = look.gameTime;
+  endStep_ = look.endScreenStep;
 
   const double now = look.gameTime;
   if (look.playing && now - *raceStart_ > kRaceLimit)
     return fmt::format("every race ends within {:.0f} s of game time: the race that started at {:.2f} s is on at {:.2f} s",
                        kRaceLimit, *raceStart_, now);
-  if (endShown_ && now - *endShown_ > kEndScreenLimit)
+  if (endShown_ && now - endStepped_.value_or(*endShown_) > kEndScreenLimit) {
+    if (endStepped_)
+      return fmt::format(
+          "every end screen leads to a reload within {:.0f} s of game time from the player's last step on it: the one "
+          "shown at {:.2f} s, last stepped on at {:.2f} s, has not at {:.2f} s",
+          kEndScreenLimit, *endShown_, *endStepped_, now);
     return fmt::format(
         "every end screen leads to a reload within {:.0f} s of game time: the one shown at {:.2f} s has not at {:.2f} s",
         kEndScreenLimit, *endShown_, now);
+  }
   if (!raceStart_ && now - sceneStart_ > kSceneLimit) {
     if (!pressedAt_ && !look.mainButton)
       return fmt::format(

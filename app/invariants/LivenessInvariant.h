@@ -6,7 +6,8 @@
 namespace app {
 
 // The game keeps going. In game time: every race ends within 300 s of its start, and every end
-// screen leads to a reload within 120 s of showing. Two more guard the rest of a run: every
+// screen leads to a reload within 120 s of showing, or of the player's last step on it (the chest
+// room waits for its chests to be chosen, and a slow player may take long). Two more guard the rest of a run: every
 // scene starts its race or loads the next within 300 s (the home screen or a loading screen
 // never holds the game), and game time never stands still for 300 s of frame time (a pause that
 // nothing can leave).
@@ -32,6 +33,8 @@ class LivenessInvariant {
     bool playing = false;    // the state is Play
     bool endScreen = false;  // the level-complete, chest or game-over screen shows
     bool mainButton = false;  // a main button is shown and takes taps
+    // Changes whenever the player takes a step on the end screen: a chest opened, keys bought.
+    uint64_t endScreenStep = 0;
   };
 
   // Returns what is broken, or nothing.
@@ -46,6 +49,8 @@ class LivenessInvariant {
   double sceneStart_ = 0.0;
   std::optional<double> raceStart_;
   std::optional<double> endShown_;
+  std::optional<double> endStepped_;  // game time of the player's last step on the end screen
+  uint64_t endStep_ = 0;
   std::optional<double> pressedAt_;  // game time when the scene's main button was pressed
   bool pressDue_ = false;
   double lastGameTime_ = 0.0;

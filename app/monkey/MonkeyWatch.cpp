@@ -14,6 +14,7 @@
 #include "game/flow/PanelManager.h"
 #include "game/progress/StoreKeys.h"
 #include "game/rewards/ChestPanel.h"
+#include "game/rewards/ChestUI.h"
 #include "game/runners/EnemyController.h"
 #include "game/screens/HUDPanel.h"
 #include "platform/core/Engine.h"
@@ -109,6 +110,17 @@ int MonkeyWatch::ChestKeys(game::GameManager& gm) const {
   return chest ? chest->KeyCount() : 0;
 }
 
+uint64_t MonkeyWatch::ChestRoomStep(game::GameManager& gm) const {
+  const game::PanelManager* panels = gm.panelManager.Get();
+  engine::GameObject* room = panels ? panels->chestPanel.Get() : nullptr;
+  const game::ChestPanel* chest = room ? room->GetComponent<game::ChestPanel>() : nullptr;
+  if (!chest) return 0;
+  uint64_t opened = 0;
+  for (const auto& c : chest->chests)
+    if (const game::ChestUI* ui = c.Get(); ui && ui->IsOpenned()) ++opened;
+  return (opened << 32) | static_cast<uint32_t>(chest->KeyCount());
+}
+
 void MonkeyWatch::AfterStep() {
   game::GameManager* gm = Scene();
   if (!gm) return;
@@ -149,6 +161,7 @@ std::optional<std::string> MonkeyWatch::AfterFrame() {
   alive.playing = playing;
   alive.endScreen = endScreen;
   alive.mainButton = ShownMainButton() != nullptr;
+  if (gm) alive.endScreenStep = ChestRoomStep(*gm);
   Keep(liveness_.Check(alive));
 
   if (coins_) {

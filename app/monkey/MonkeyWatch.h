@@ -50,6 +50,8 @@ class MonkeyWatch {
   game::GameManager* Scene();
   std::vector<SpeedInvariant::Runner> Runners() const;
   int ChestKeys(game::GameManager& gm) const;
+  // Changes with every step in the chest room: a chest opened, keys spent or bought.
+  uint64_t ChestRoomStep(game::GameManager& gm) const;
   void Keep(std::optional<std::string> broken);
 
   engine::Engine* engine_ = nullptr;

@@ -49,7 +49,9 @@ int TotalCoin() {
 }  // namespace
 
 void ChestPanel::Enabled() {
-  if (!prepared_) keyCount_ = std::max(kKeysPerSet, StoredKeys());
+  if (prepared_) return;
+  keyCount_ = std::max(kKeysPerSet, StoredKeys());
+  ShowExtraKeys();
 }
 
 void ChestPanel::FirstFrame() {
@@ -109,6 +111,7 @@ void ChestPanel::ChooseChest(int index) {
   if (keyCount_ < 1) return;
 
   --keyCount_;
+  ShowExtraKeys();
   chest->RunAnimation(ChestUI::AnimationState::Open);
   engine::Audio::Get().Play(engine::Sound::ChestOpen);
   chest->StartSequence(chest->ShowPrize());
@@ -156,6 +159,7 @@ void ChestPanel::CallbackHandler() {
   }
   CloseOffers();
   keyCount_ = kKeysPerSet;
+  ShowExtraKeys();
   {
     engine::StoreTransaction charge(engine::Prefs());
     coins->UpdateCoin(-price, false, true);
@@ -207,6 +211,15 @@ void ChestPanel::RefreshOffers() {
 void ChestPanel::CloseOffers() {
   offersOpen_ = false;
   RefreshOffers();
+}
+
+void ChestPanel::ShowExtraKeys() {
+  engine::Text* extra = extraKeysText.Get();
+  if (!extra) return;
+  // The icons are spent from the end once the keys beyond them are gone.
+  const int beyond = keyCount_ - static_cast<int>(keys.size());
+  if (beyond > 0) extra->text = "+" + std::to_string(beyond);
+  extra->GetGameObject().SetActive(beyond > 0);
 }
 
 void ChestPanel::Leave(float time) {
@@ -270,7 +283,15 @@ engine::Sequence ChestPanel::KeysFade(float targetValue, float duration) {
 
 engine::Sequence ChestPanel::Replay(float time) {
   co_await engine::WaitSeconds(time);
-  StoreKeys(0);
+  {
+    // A prize won is never lost to a quick exit: chests whose reveal has not come yet hand over
+    // their prize now, with the keys spent, as one transaction.
+    engine::StoreTransaction leave(engine::Prefs());
+    for (const auto& c : chests)
+      if (ChestUI* chest = c.Get()) chest->SettlePrize();
+    StoreKeys(0);
+    leave.Commit();
+  }
   if (GameManager* gm = GameManager::Instance()) gm->SetState(GameState::Replay);
 }
 

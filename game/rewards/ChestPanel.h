@@ -17,7 +17,8 @@ class ChestUI;
 // won again, comes back with its unused keys and the new one). A key opens a chest; while keys remain the closed chests wiggle one after
 // another. Out of keys with chests still closed, two offers appear: a fresh set of keys for coins
 // (CallbackHandler) or leaving (NoThanks). The last key on the last closed chest leaves by itself
-// 2.5 s later. Leaving spends every key (none stored) and reloads the scene.
+// 2.5 s later. Leaving banks every prize won (a chest opened just before is not waited for),
+// spends every key (none stored) and reloads the scene.
 //
 // "Key" in the store follows the room: it holds the keys whose prize has not been banked yet,
 // written with each prize's coins, with the price of fresh keys, and as 0 on leaving. So a game
@@ -27,6 +28,8 @@ class ChestPanel : public engine::Component {
   std::vector<engine::Ref<ChestUI>> chests;         // screen order; the index is ChooseChest's argument
   std::vector<engine::Ref<engine::GameObject>> keys;  // at least three key icons, spent from the end
   engine::Ref<engine::GameObject> keysContainer;      // holds the keys; its group's alpha fades
+  // Beside the icons, the keys held beyond them ("+2"); hidden while the icons show every key.
+  engine::Ref<engine::Text> extraKeysText;
   engine::Ref<engine::GameObject> noThanksButton;
   engine::Ref<engine::GameObject> additionalKeyButton;
   engine::Ref<engine::GameObject> spreadTarget;  // the counter's icon; prize coins fly there
@@ -74,6 +77,7 @@ class ChestPanel : public engine::Component {
   void RefreshOffers();
   void CloseOffers();
   void Leave(float time);
+  void ShowExtraKeys();
 
   std::vector<int> positions_;
   bool runIdle_ = true;

@@ -84,6 +84,14 @@ engine::Sequence ChestUI::UpdateCoinText() {
   if (ChestPanel* room = parent_.Get()) room->SetDefault();
 }
 
+void ChestUI::SettlePrize() {
+  if (!isOpened_ || banked_) return;
+  Prize* p = GetPrize();
+  if (!p) return;
+  if (p->type == PrizeType::Normal && !p->Drawn()) p->SetCoin();
+  BankPrize();
+}
+
 void ChestUI::BankPrize() {
   if (banked_) return;
   Prize* p = GetPrize();

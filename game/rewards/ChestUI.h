@@ -46,6 +46,9 @@ class ChestUI : public engine::Component {
   // Hands the prize's coins to the room once: on the frame its amount is fixed (a Normal prize's
   // first frame, a Best prize's reveal). Later calls do nothing.
   void BankPrize();
+  // Banks the prize of an opened chest now, drawing a Normal prize's amount first if it has not
+  // shown yet: the room is being left and the reveal will never come.
+  void SettlePrize();
   bool IsBanked() const { return banked_; }
   engine::GameObject* PrizeObject() const { return prize_.Get(); }
   Prize* GetPrize() const;

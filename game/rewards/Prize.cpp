@@ -11,7 +11,8 @@ namespace game {
 
 void Prize::FirstFrame() {
   if (type != PrizeType::Normal) return;
-  SetCoin();
+  // A room left in a hurry may have drawn and banked it already, before it ever showed.
+  if (!drawn_) SetCoin();
   // Banked on the frame the amount is fixed, so leaving the room can never drop it.
   if (ChestUI* owner = chest.Get()) owner->BankPrize();
   if (SpreadCollectable* burst = spreadCollectable.Get()) burst->Spawn();
@@ -19,6 +20,7 @@ void Prize::FirstFrame() {
 
 void Prize::SetCoin() {
   coin = engine::Engine::Get().GameRandom().Range(minRange, maxRange);
+  drawn_ = true;
   if (engine::Text* t = coinText.Get()) t->text = std::to_string(coin);
 }
 

@@ -28,7 +28,12 @@ class Prize : public engine::Component {
 
   void FirstFrame() override;
   void SetCoin();
+  // Whether a Normal prize's amount has been drawn (SetCoin ran).
+  bool Drawn() const { return drawn_; }
   void SetSpreadTarget(engine::GameObject* target);
+
+ private:
+  bool drawn_ = false;
 };
 
 }  // namespace game

@@ -80,6 +80,8 @@ std::vector<Screen> Screens() {
       {"game-over", app::BotSkill::Lose, true, 0, {}, [] { return Tappable("Replay Button"); }},
       {"chest", app::BotSkill::Careful, true, 2, {}, [] { return AnyTappable("Chest "); }},
       {"chest, keys spent", app::BotSkill::Careful, true, 2, {}, [] { return Tappable("No Thanks Button"); }},
+      {"chest, keys beyond the icons", app::BotSkill::Careful, true, 4, {},
+       [] { return AnyTappable("Chest ") && CentreOf("Extra Keys").x >= 0.0f; }},
       {"pause", app::BotSkill::Careful, false, 0, {}, [] { return Tappable("Resume Button"); }},
       {"settings", app::BotSkill::Careful, false, 0, {"Pause Settings Button"}, [] { return Tappable("Settings Back Button"); }},
       {"skins", app::BotSkill::Careful, false, 0, {"Pause Skins Button"}, [] { return Tappable("Skins Back Button"); }},

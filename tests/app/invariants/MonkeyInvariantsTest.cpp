@@ -279,6 +279,7 @@ TEST(LivenessInvariant, RacesEndEndScreensReloadScenesStartAndTimeMoves) {
     bool playing;
     bool endScreen;
     bool mainButton = true;
+    uint64_t step = 0;  // the player's steps on the end screen
   };
   struct Case {
     const char* name;
@@ -298,6 +299,18 @@ TEST(LivenessInvariant, RacesEndEndScreensReloadScenesStartAndTimeMoves) {
       {"an end screen past 120 s",
        {{0, 0, 1, true, false}, {20, 20, 1, false, true}, {140.5, 140.5, 1, false, true}},
        "every end screen leads to a reload within 120 s of game time: the one shown at 20.00 s"},
+      // Seed 7's chest room: shown 118 s before its last chest, played all along (two fresh sets of
+      // keys, the last chest in slow motion); it reloads 2.5 s after that chest.
+      {"a chest room played for 118 s",
+       {{0, 0, 1, true, false}, {20, 20, 1, false, true, true, 0}, {27, 27, 1, false, true, true, 1},
+        {100, 100, 1, false, true, true, 2}, {138, 138, 1, false, true, true, 3}, {140.4, 150, 1, false, true, true, 3},
+        {140.5, 150.4, 2, false, false}},
+       ""},
+      {"a room that stops after its last step",
+       {{0, 0, 1, true, false}, {20, 20, 1, false, true, true, 0}, {100, 100, 1, false, true, true, 1},
+        {220.5, 220.5, 1, false, true, true, 1}},
+       "every end screen leads to a reload within 120 s of game time from the player's last step on it: the one shown at "
+       "20.00 s, last stepped on at 100.00 s, has not at 220.50 s"},
       {"the screen it led to still counts",
        {{0, 0, 1, true, false}, {20, 20, 1, false, true}, {100, 100, 1, false, false}, {141, 141, 1, false, false}},
        "every end screen leads to a reload"},
@@ -340,7 +353,7 @@ TEST(LivenessInvariant, RacesEndEndScreensReloadScenesStartAndTimeMoves) {
     std::string broken;
     int presses = 0;
     for (const Look& l : c.looks) {
-      broken = Verdict(check.Check({l.game, l.frame, l.loads, l.playing, l.endScreen, l.mainButton}));
+      broken = Verdict(check.Check({l.game, l.frame, l.loads, l.playing, l.endScreen, l.mainButton, l.step}));
       if (check.PressMainButton()) ++presses;
       if (!broken.empty()) break;
     }

@@ -152,6 +152,7 @@ inline void BuildChestRoom(engine::GameObject& panel, const RewardOptions& o) {
     Element(*key, "Key Look", engine::Vec2(0.0f))->GetTransform().SetLocalScale(engine::Vec3(0.5f));
     room->keys.push_back(key);
   }
+  room->extraKeysText = TextElement(*keys, "Extra Keys", engine::Vec2(380, 0));
   engine::GameObject* offer = Element(panel, "Fresh Keys", engine::Vec2(0, -650), engine::Vec2(500, 150));
   offer->AddComponent<engine::Button>()->AddClickAction([ref] {
     if (game::ChestPanel* r = ref.Get()) r->CallbackHandler();
