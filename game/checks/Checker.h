@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/path/BezierPath.h"
 
 namespace game {
 
@@ -125,7 +126,23 @@ class Checker {
 
   // ---- The finish ----------------------------------------------------------------------------
 
+  // Where the finish line stands on the last segment, and the road that runs on past it.
+  struct FinishSite {
+    const engine::BezierPath& path;
+    const Road* road;
+    const engine::GameObject& named;  // what a fault names: the road, else the segment
+    Vec3 line;
+    Vec3 across;  // from the line's centre to its right end
+    float halfWidth;
+    float from;  // the line's distance along the last segment
+  };
+
   void CheckFinish(const Level& level);
+  void CheckRunOnLength(const FinishSite& site);
+  void CheckFinishSegmentBare(const FinishSite& site);
+  std::vector<Vec3> CheckRunOnFloorAndWalls(const FinishSite& site);
+  void CheckGroundClearOfRunOn(const FinishSite& site, const std::vector<Vec3>& runOn);
+  void CheckMovingObstaclesClearOfLine(const FinishSite& site);
 
   // ---- Flow, rewards, screens ----------------------------------------------------------------
 

@@ -113,32 +113,50 @@ void Checker::CheckFinish(const Level& level) {
     if (o->CompareTag("Finish"))
       if (const auto* box = o->GetComponent<engine::BoxCollider>())
         halfWidth = 0.5f * box->Size().x * std::abs(o->GetTransform().LossyScale().x);
-  const Vec3 across = lineRotation * Vec3(1, 0, 0) * halfWidth;
+  const FinishSite site{*path, road, named, line, lineRotation * Vec3(1, 0, 0) * halfWidth, halfWidth,
+                        path->GetClosestDistanceAlongPath(line)};
 
-  // The run-on: from the line to the end of the last segment.
-  const float from = path->GetClosestDistanceAlongPath(line);
-  const float runOn = path->Length() - from;
+  CheckRunOnLength(site);
+  CheckFinishSegmentBare(site);
+  const std::vector<Vec3> runOn = CheckRunOnFloorAndWalls(site);
+  CheckGroundClearOfRunOn(site, runOn);
+  CheckMovingObstaclesClearOfLine(site);
+}
+
+// From the line to the end of the last segment, runners slow to a stop.
+void Checker::CheckRunOnLength(const FinishSite& site) {
+  const float runOn = site.path.Length() - site.from;
   if (runOn < kFinishRunOn)
-    Report(ContentRule::Finish, named,
+    Report(ContentRule::Finish, site.named,
            "the road runs on " + Decimal(runOn) + " past the finish line; it needs at least " + Decimal(kFinishRunOn));
+}
 
+// Nothing on the finish segment hits or feeds a runner stopped past the line.
+void Checker::CheckFinishSegmentBare(const FinishSite& site) {
+  for (const engine::GameObject* o : Subtree(site.named))
+    if (o != &site.named && (o->CompareTag("Obstacle") || o->CompareTag("AddRope") || o->GetComponent<Obstacle>()))
+      Report(ContentRule::Finish, *o, "the finish segment carries an obstacle or a pickup");
+  if (site.road && site.road->hasObstacle)
+    Report(ContentRule::Finish, site.named,
+           "the finish segment may carry an obstacle (hasObstacle): runners stopped past the line would be hit");
+}
+
+// Every unit past the line has a floor under it and a wall on either side; returns the points it
+// looked at.
+std::vector<Vec3> Checker::CheckRunOnFloorAndWalls(const FinishSite& site) {
   std::vector<const engine::MeshCollider*> surfaces;
   std::vector<Obb> solids;
-  for (const engine::GameObject* o : Subtree(named)) {
+  for (const engine::GameObject* o : Subtree(site.named)) {
     for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>()) surfaces.push_back(m);
     for (const engine::Collider* c : o->GetComponents<engine::Collider>())
       if (!c->IsTrigger() && c->Kind() != engine::ColliderKind::Mesh) solids.push_back(ObbOf(*c));
-    if (o != &named && (o->CompareTag("Obstacle") || o->CompareTag("AddRope") || o->GetComponent<Obstacle>()))
-      Report(ContentRule::Finish, *o, "the finish segment carries an obstacle or a pickup");
   }
-  if (road && road->hasObstacle)
-    Report(ContentRule::Finish, named, "the finish segment may carry an obstacle (hasObstacle): runners stopped past the line would be hit");
-
+  const engine::BezierPath& path = site.path;
   std::vector<Vec3> samples;
   bool gap = false, leftOpen = false, rightOpen = false;
-  for (float d = from + 0.5f; d < path->Length() - 0.25f; d += 1.0f) {
-    const Vec3 p = path->GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
-    const engine::Quat r = path->GetRotationAtDistance(d, engine::EndOfPathInstruction::Stop);
+  for (float d = site.from + 0.5f; d < path.Length() - 0.25f; d += 1.0f) {
+    const Vec3 p = path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
+    const engine::Quat r = path.GetRotationAtDistance(d, engine::EndOfPathInstruction::Stop);
     samples.push_back(p);
     const Vec3 up = r * Vec3(0, 1, 0), right = r * Vec3(1, 0, 0);
     const Vec3 above = p + up * 1.0f;
@@ -155,30 +173,36 @@ void Checker::CheckFinish(const Level& level) {
     }
     gap |= !floor;
     const auto walled = [&](Vec3 side) {
-      return std::any_of(solids.begin(), solids.end(), [&](const Obb& b) { return RayHitsObb(above, side, halfWidth + 4.0f, b); });
+      return std::any_of(solids.begin(), solids.end(), [&](const Obb& b) { return RayHitsObb(above, side, site.halfWidth + 4.0f, b); });
     };
     leftOpen |= !walled(-right);
     rightOpen |= !walled(right);
   }
-  if (gap) Report(ContentRule::Finish, named, "the road past the finish line has a gap");
+  if (gap) Report(ContentRule::Finish, site.named, "the road past the finish line has a gap");
   if (leftOpen || rightOpen)
-    Report(ContentRule::Finish, named,
+    Report(ContentRule::Finish, site.named,
            std::string("the road past the finish line has no wall on its ") + (leftOpen && rightOpen ? "left and right" : leftOpen ? "left" : "right") +
                " all the way: a runner running on could fall to the ground");
+  return samples;
+}
 
+// The ground, where a runner loses, stays away from the road past the line.
+void Checker::CheckGroundClearOfRunOn(const FinishSite& site, const std::vector<Vec3>& runOn) {
   for (const engine::GameObject* o : objects_) {
     if (!o->CompareTag("Ground")) continue;
     for (const engine::Collider* c : o->GetComponents<engine::Collider>()) {
       const engine::Bounds b = AabbOf(ObbOf(*c));
-      const bool near = std::any_of(samples.begin(), samples.end(), [&](Vec3 p) { return DistanceToBounds(p, b) < kFinishGroundReach; });
+      const bool near = std::any_of(runOn.begin(), runOn.end(), [&](Vec3 p) { return DistanceToBounds(p, b) < kFinishGroundReach; });
       if (near)
         Report(ContentRule::Finish, *o,
                "the ground comes within " + Decimal(kFinishGroundReach) + " of the road past the finish line ('" +
-                   ContentCheck::ObjectPath(named) + "'): a runner running on would lose there");
+                   ContentCheck::ObjectPath(site.named) + "'): a runner running on would lose there");
     }
   }
+}
 
-  // Moving obstacles anywhere on the road, measured from every placement point they may get.
+// Moving obstacles anywhere on the road, measured from every placement point they may get.
+void Checker::CheckMovingObstaclesClearOfLine(const FinishSite& site) {
   for (const engine::GameObject* o : objects_)
     for (const Road* other : o->GetComponents<Road>()) {
       if (!other->hasObstacle || !other->obstacle) continue;
@@ -191,7 +215,7 @@ void Checker::CheckFinish(const Level& level) {
         float clearance = INFINITY;
         for (const TemplateFacts::Motion& m : facts->motions) {
           const Vec3 centre = at->GetTransform().Position() + at->GetTransform().Rotation() * m.offset;
-          clearance = std::min(clearance, DistanceToSegment(centre, line - across, line + across) - m.reach);
+          clearance = std::min(clearance, DistanceToSegment(centre, site.line - site.across, site.line + site.across) - m.reach);
         }
         if (clearance < kFinishObstacleClearance)
           Report(ContentRule::Finish, *at,
