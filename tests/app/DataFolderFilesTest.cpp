@@ -152,7 +152,15 @@ TEST(DataFolderFiles, ASaveFileThatCannotBeMadeInAReadOnlyFolderIsOneLinePerProc
     ASSERT_EQ(std::system(("chown -R nobody:nogroup " + data.Str()).c_str()), 0);
   }
   chmod(data.Str().c_str(), 0555);
-  const ProcessRun r = Limbrush(Headless(data.Str(), "--levels 3"), asUser);
+  // The checkout may lie under a folder only root can enter: the unprivileged run plays a copy of
+  // the program and its content files that everyone can read.
+  testsupport::TempDir install;
+  const fs::path program = install.Path() / "limbrush";
+  fs::copy_file(LIMBRUSH_BINARY, program);
+  fs::copy(fs::path(LIMBRUSH_BINARY).parent_path() / "data", install.Path() / "data", fs::copy_options::recursive);
+  fs::permissions(install.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  const ProcessRun r = apptest::RunProgram(program.string(), Headless(data.Str(), "--levels 3"), asUser);
   chmod(data.Str().c_str(), 0755);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountOf(r.out, "race "), 3) << r.out;

@@ -20,11 +20,11 @@ struct ProcessRun {
   std::string err;
 };
 
-// The program with a shell command line's arguments and an environment prefix.
-inline ProcessRun Limbrush(const std::string& args, const std::string& env = "") {
+// A program at `binary` with a shell command line's arguments and an environment prefix.
+inline ProcessRun RunProgram(const std::string& binary, const std::string& args, const std::string& env = "") {
   testsupport::TempDir scratch;
   const std::string errFile = (scratch.Path() / "err").string();
-  const std::string cmd = env + " " + LIMBRUSH_BINARY + " " + args + " 2>" + errFile;
+  const std::string cmd = env + " " + binary + " " + args + " 2>" + errFile;
   ProcessRun r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
@@ -35,6 +35,11 @@ inline ProcessRun Limbrush(const std::string& args, const std::string& env = "")
   std::ifstream e(errFile);
   r.err.assign(std::istreambuf_iterator<char>(e), {});
   return r;
+}
+
+// The built program with a shell command line's arguments and an environment prefix.
+inline ProcessRun Limbrush(const std::string& args, const std::string& env = "") {
+  return RunProgram(LIMBRUSH_BINARY, args, env);
 }
 
 inline int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
