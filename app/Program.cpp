@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +31,9 @@
 namespace app {
 namespace {
 
+// Taken as the program's statics are set up, before main: where `--stats`' first frame counts from.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 // The window loop: the same scenes, drawn, with mouse, touch and keys for input.
 int RunWindow(const Options& options, const std::string& firstScene) {
   engine::WindowAppOptions o;
@@ -39,7 +43,13 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   o.screenshot = options.screenshot.value_or("");
   o.uncapped = options.uncapped;
   o.stats = options.stats;
+  o.processStart = kProcessStart;
   engine::WindowApp app(o);
+  // The frames `--stats` counts as race frames: those of a race in play.
+  app.isRaceFrame = [] {
+    const game::GameManager* gm = game::GameManager::Instance();
+    return gm && gm->CheckState(game::GameState::Play);
+  };
   if (!app.Open()) {
     std::fprintf(stderr, "limbrush: %s\n", app.Error().c_str());
     return 1;

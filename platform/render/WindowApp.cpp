@@ -101,11 +101,15 @@ int WindowApp::Run() {
     events_->Poll();
     if (events_->QuitRequested()) break;
     engine.RunFrame(delta);
+    const bool raceFrame = isRaceFrame && isRaceFrame();
     window_->SwapBuffers();
+    if (!firstFrameSeconds_ && options_.processStart)
+      firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *options_.processStart).count();
     ++framesRun_;
     if (afterFrame) afterFrame();
     if (limit > 0 && framesRun_ >= static_cast<uint64_t>(limit)) {
       stats_.Add(Seconds() - start);
+      if (raceFrame) raceStats_.Add(Seconds() - start);
       break;
     }
     if (!options_.uncapped) {
@@ -114,6 +118,7 @@ int WindowApp::Run() {
     }
     const double now = Seconds();
     stats_.Add(now - start);
+    if (raceFrame) raceStats_.Add(now - start);
     // A real frame's length, but never a huge step after a stall (a dragged window).
     delta = fixed ? kFixedFrameTime : std::min(now - last, 0.1);
     last = now;
@@ -131,7 +136,11 @@ int WindowApp::Run() {
       LogInfo("screenshot written to {} ({}x{})", options_.screenshot, image.width, image.height);
     }
   }
-  if (options_.stats) std::printf("stats: %s\n", stats_.Summary().c_str());
+  if (options_.stats) {
+    std::printf("stats: %s\n", stats_.Summary().c_str());
+    std::printf("stats: race frames %zu median %.1f ms\n", raceStats_.Count(), raceStats_.Median() * 1000.0);
+    if (firstFrameSeconds_) std::printf("stats: first frame %.1f ms\n", *firstFrameSeconds_ * 1000.0);
+  }
   std::fflush(stdout);
   return status;
 }

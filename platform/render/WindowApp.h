@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/window/FrameStats.h"
@@ -24,6 +26,8 @@ struct WindowAppOptions {
   // Every frame lasts exactly 1/60 s of game time. Always so with `frames` or `screenshot`, so
   // a screenshot is the same picture on every run.
   bool fixedFrameTime = false;
+  // When the process started, for `--stats`' "first frame": the time to the first swap.
+  std::optional<std::chrono::steady_clock::time_point> processStart;
 };
 
 // The windowed game loop: the window and its GL context, the event pump feeding Input, the
@@ -59,6 +63,8 @@ class WindowApp {
   void RequestQuit();
   // Called after every frame has run and been shown (a watcher may RequestQuit() from it).
   std::function<void()> afterFrame;
+  // True for a frame that `--stats` counts as a race frame too (the game decides: frames in play).
+  std::function<bool()> isRaceFrame;
 
   const WindowAppOptions& Options() const { return options_; }
   bool FixedFrameTime() const;
@@ -80,6 +86,8 @@ class WindowApp {
   std::unique_ptr<EventPump> events_;
   std::shared_ptr<ControllerRumble> rumble_;
   FrameStats stats_;
+  FrameStats raceStats_;
+  std::optional<double> firstFrameSeconds_;  // process start to the first swap
   uint64_t framesRun_ = 0;
   int renderHook_ = 0;
   bool quit_ = false;

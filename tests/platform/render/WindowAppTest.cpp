@@ -1,6 +1,7 @@
 // The program's window loop: frame counts, screenshots, and what happens without a display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -141,6 +142,42 @@ TEST(WindowAppTest, StatsArePrintedAtExit) {
   EXPECT_NE(out.find("stats: 4 frames"), std::string::npos) << out;
   EXPECT_NE(out.find("fps"), std::string::npos);
   EXPECT_NE(out.find("99th percentile"), std::string::npos);
+}
+
+TEST(WindowAppTest, StatsCountTheRaceFramesTheGameNamesAndTheTimeToTheFirstFrame) {
+  Engine engine(1);
+  WindowAppOptions o;
+  o.window.hidden = true;
+  o.frames = 6;
+  o.uncapped = true;
+  o.stats = true;
+  o.processStart = std::chrono::steady_clock::now();
+  WindowApp app(o);
+  ASSERT_TRUE(app.Open()) << app.Error();
+  int asked = 0;
+  app.isRaceFrame = [&asked] { return ++asked % 3 == 0; };  // frames 3 and 6
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app.Run(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(asked, 6) << "asked once a frame";
+  EXPECT_NE(out.find("stats: race frames 2 median "), std::string::npos) << out;
+  EXPECT_NE(out.find("stats: first frame "), std::string::npos) << out;
+}
+
+TEST(WindowAppTest, WithoutARaceTheRaceFramesAreNone) {
+  Engine engine(1);
+  WindowAppOptions o;
+  o.window.hidden = true;
+  o.frames = 3;
+  o.uncapped = true;
+  o.stats = true;
+  WindowApp app(o);
+  ASSERT_TRUE(app.Open()) << app.Error();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app.Run(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("stats: race frames 0 median 0.0 ms"), std::string::npos) << out;
+  EXPECT_EQ(out.find("first frame"), std::string::npos) << "no start given, no figure: " << out;
 }
 
 TEST(WindowAppTest, WithoutADisplayAWindowedRunPointsToHeadless) {
