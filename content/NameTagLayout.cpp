@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/FadeStep.h"
 #include "content/ScreenBox.h"
 #include "game/body/ColorChanger.h"
 #include "game/screens/NameTag.h"
@@ -64,9 +65,7 @@ void NameTagLayout::AfterFrame() {
     for (const ScreenRect& other : placed) clear = clear && !box.Overlaps(other);
 
     float& shown = ShownOf(*tag);
-    const float seconds = clear ? fadeInSeconds : fadeOutSeconds;
-    const float step = seconds > 0.0f ? delta / seconds : 1.0f;
-    shown = clear ? std::min(1.0f, shown + step) : std::max(0.0f, shown - step);
+    shown = FadeStep(shown, !clear, 0.0f, fadeOutSeconds, fadeInSeconds, delta);
 
     engine::WorldTextLabel* label = tag->nameTxt.Get();
     if (label) label->color.a *= shown;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/FadeStep.h"
 #include "content/ScreenBox.h"
 #include "game/body/ColorChanger.h"
 #include "platform/camera/Camera.h"
@@ -40,9 +41,7 @@ void RivalFade::AfterFrame() {
       measured = true;
       covers = CoveredShare(playerBox, {RunnerBodyBox(view, *body)}) > coverShare;
     }
-    const float seconds = covers ? fadeOutSeconds : fadeInSeconds;
-    const float step = (1.0f - fadedAlpha) * (seconds > 0.0f ? delta / seconds : 1.0f);
-    const float next = covers ? std::max(fadedAlpha, look.alpha - step) : std::min(1.0f, look.alpha + step);
+    const float next = FadeStep(look.alpha, covers, fadedAlpha, fadeOutSeconds, fadeInSeconds, delta);
     if (next == look.alpha && next == 1.0f) continue;  // opaque as painted: nothing to write
     look.alpha = next;
     for (const engine::Ref<engine::MeshRenderer>& ref : body->meshRenderers)

@@ -73,13 +73,13 @@ bool MayTap(const engine::GameObject* object) {
 const engine::GameObject* ChestRoomChoice(const game::ChestPanel& room, const game::GameManager& gm) {
   if (Active(room.noThanksButton)) {
     for (const auto& c : room.chests)
-      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpenned() && chest->GetPrize() && !chest->IsBanked())
+      if (const game::ChestUI* chest = c.Get(); chest && chest->IsOpened() && chest->GetPrize() && !chest->IsBanked())
         return nullptr;
     const int total = gm.coinManager ? gm.coinManager->GetTotalCoin() : 0;
     return total >= room.keyPrice ? room.additionalKeyButton.Get() : room.noThanksButton.Get();
   }
   for (const auto& c : room.chests)
-    if (const game::ChestUI* chest = c.Get(); chest && !chest->IsOpenned() && MayTap(&chest->GetGameObject()))
+    if (const game::ChestUI* chest = c.Get(); chest && !chest->IsOpened() && MayTap(&chest->GetGameObject()))
       return &chest->GetGameObject();
   return nullptr;
 }

@@ -117,7 +117,7 @@ uint64_t MonkeyWatch::ChestRoomStep(game::GameManager& gm) const {
   if (!chest) return 0;
   uint64_t opened = 0;
   for (const auto& c : chest->chests)
-    if (const game::ChestUI* ui = c.Get(); ui && ui->IsOpenned()) ++opened;
+    if (const game::ChestUI* ui = c.Get(); ui && ui->IsOpened()) ++opened;
   return (opened << 32) | static_cast<uint32_t>(chest->KeyCount());
 }
 

@@ -95,7 +95,7 @@ void ChestPanel::SetDefault() {
 
 bool ChestPanel::AllChestsUnlocked() const {
   for (const auto& c : chests)
-    if (const ChestUI* chest = c.Get(); chest && !chest->IsOpenned()) return false;
+    if (const ChestUI* chest = c.Get(); chest && !chest->IsOpened()) return false;
   return true;
 }
 
@@ -105,7 +105,7 @@ void ChestPanel::ChooseChest(int index) {
     return;
   }
   ChestUI* chest = chests[static_cast<size_t>(index)].Get();
-  if (!chest || chest->IsOpenned()) return;
+  if (!chest || chest->IsOpened()) return;
   // The chests stop taking taps only on the next frame: a second tap in this frame's wake
   // finds no key and must do nothing.
   if (keyCount_ < 1) return;
@@ -187,7 +187,7 @@ void ChestPanel::BankPrize(int coin) {
 int ChestPanel::KeysNotYetUsed() const {
   int pending = 0;
   for (const auto& c : chests)
-    if (const ChestUI* chest = c.Get(); chest && chest->IsOpenned() && !chest->IsBanked() && chest->PrizeObject())
+    if (const ChestUI* chest = c.Get(); chest && chest->IsOpened() && !chest->IsBanked() && chest->PrizeObject())
       ++pending;
   return std::max(0, keyCount_) + pending;
 }

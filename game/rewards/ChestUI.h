@@ -32,7 +32,7 @@ class ChestUI : public engine::Component {
   engine::Ref<engine::GameObject> container;  // the prize hangs under it
   engine::Ref<engine::GameObject> chest;      // the closed chest's look, hidden at the reveal
 
-  bool IsOpenned() const { return isOpened_; }
+  bool IsOpened() const { return isOpened_; }  // formerly IsOpenned
   // Makes the chest's hidden prize: Best for index 1, Normal otherwise.
   void SetPrize(int index, ChestPanel* panel);
   void RunAnimation(AnimationState state);

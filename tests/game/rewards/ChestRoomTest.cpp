@@ -111,10 +111,10 @@ TEST(ChestRoom, TwoClicksOnConsecutiveFramesWithOneKeyLeftOpenOneChest) {
   ASSERT_EQ(f.Room().KeyCount(), 1);
   ASSERT_TRUE(ChestTappable(f, 2));
   ClickNextFrame(f, f.Chest(2).GetGameObject());
-  ASSERT_TRUE(f.Chest(2).IsOpenned());
+  ASSERT_TRUE(f.Chest(2).IsOpened());
   ASSERT_TRUE(ChestTappable(f, 3)) << "the chests stop taking taps only on the next frame";
   ClickNextFrame(f, f.Chest(3).GetGameObject());
-  EXPECT_FALSE(f.Chest(3).IsOpenned()) << "no key left: the second click does nothing";
+  EXPECT_FALSE(f.Chest(3).IsOpened()) << "no key left: the second click does nothing";
   EXPECT_EQ(f.Room().KeyCount(), 0);
   f.Seconds(1.2);
   EXPECT_TRUE(f.Find("Fresh Keys")->ActiveSelf()) << "the room is out of keys as usual";

@@ -78,6 +78,16 @@ WindowAppOptions ScreenshotOptions(const std::string& path, int frames) {
   return o;
 }
 
+// A hidden, uncapped run of `frames` frames that prints its stats at exit.
+WindowAppOptions StatsOptions(int frames) {
+  WindowAppOptions o;
+  o.window.hidden = true;
+  o.frames = frames;
+  o.uncapped = true;
+  o.stats = true;
+  return o;
+}
+
 }  // namespace
 
 TEST(WindowAppTest, ScreenshotOfTheDemoSceneAfterAFrameCount) {
@@ -129,11 +139,7 @@ TEST(WindowAppTest, AnUnwritableScreenshotFailsTheRun) {
 
 TEST(WindowAppTest, StatsArePrintedAtExit) {
   Engine engine(1);
-  WindowAppOptions o;
-  o.window.hidden = true;
-  o.frames = 4;
-  o.uncapped = true;
-  o.stats = true;
+  WindowAppOptions o = StatsOptions(4);
   WindowApp app(o);
   ASSERT_TRUE(app.Open()) << app.Error();
   testing::internal::CaptureStdout();
@@ -146,11 +152,7 @@ TEST(WindowAppTest, StatsArePrintedAtExit) {
 
 TEST(WindowAppTest, StatsCountTheRaceFramesTheGameNamesAndTheTimeToTheFirstFrame) {
   Engine engine(1);
-  WindowAppOptions o;
-  o.window.hidden = true;
-  o.frames = 6;
-  o.uncapped = true;
-  o.stats = true;
+  WindowAppOptions o = StatsOptions(6);
   o.processStart = std::chrono::steady_clock::now();
   WindowApp app(o);
   ASSERT_TRUE(app.Open()) << app.Error();
@@ -166,11 +168,7 @@ TEST(WindowAppTest, StatsCountTheRaceFramesTheGameNamesAndTheTimeToTheFirstFrame
 
 TEST(WindowAppTest, WithoutARaceTheRaceFramesAreNone) {
   Engine engine(1);
-  WindowAppOptions o;
-  o.window.hidden = true;
-  o.frames = 3;
-  o.uncapped = true;
-  o.stats = true;
+  WindowAppOptions o = StatsOptions(3);
   WindowApp app(o);
   ASSERT_TRUE(app.Open()) << app.Error();
   testing::internal::CaptureStdout();
