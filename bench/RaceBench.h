@@ -5,6 +5,7 @@
 // between them.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <climits>
 #include <memory>
 #include <string>
@@ -84,12 +85,14 @@ struct RaceBench {
   double physicsSeconds = 0.0;  // the physics steps inside them
   int64_t physicsSteps = 0;
 
-  explicit RaceBench(int runners) {
+  explicit RaceBench(int runners) : RaceBench(runners, LongestLevel) {}
+  // The same race on a level of the caller's, made once the engine stands.
+  RaceBench(int runners, const std::function<engine::Template()>& raceLevel) {
     engine.SetService<engine::Storage>(std::make_shared<engine::Storage>());
     engine::Input::Get().SetScreenSize(540, 960);
     engine::SceneManager& scenes = engine::SceneManager::Get();
     content::RegisterScenes(scenes);
-    const engine::Template level = LongestLevel();
+    const engine::Template level = raceLevel();
     const int rivals = std::max(0, runners - 5);
     scenes.Register({content::kGameScene, 1, [level, rivals](engine::Scene& scene) {
                        content::BuildGameScene(scene);
