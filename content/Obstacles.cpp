@@ -196,6 +196,7 @@ engine::Template PartPickup() {
             Look(root, "Pickup Ring", engine::PrimitiveType::Cylinder, Vec3(0, 0.05f, 0), Vec3(1.3f, 0.03f, 1.3f),
                  Vec4(0.20f, 0.85f, 0.40f, 0.6f));
             auto* animator = spin->AddComponent<engine::Animator>();
+            animator->onlyInSight = true;  // one on most segments: spun only where seen
             engine::AnimationClip turn(2.0f, true);
             turn.AddTransformTrack(engine::TransformProperty::LocalEulerAngles,
                                    {{0.0f, Vec3(0, 0, 0)}, {1.0f, Vec3(0, 180, 0)}, {2.0f, Vec3(0, 360, 0)}});

@@ -25,6 +25,8 @@ const Vec3 kDiscScale{0.7f, 0.06f, 0.7f};  // a cylinder 2 high and 1 across, fl
 
 void AddCoinAnimator(engine::GameObject& look) {
   auto* animator = look.AddComponent<engine::Animator>();
+  // A level holds hundreds of coins: only those the camera can show are spun.
+  animator->onlyInSight = true;
   engine::AnimationClip spin(1.6f, true);
   spin.AddTransformTrack(engine::TransformProperty::LocalEulerAngles,
                          {{0.0f, Vec3(90, 0, 0)}, {0.8f, Vec3(90, 180, 0)}, {1.6f, Vec3(90, 360, 0)}});

@@ -21,6 +21,7 @@ void Animator::AddState(std::string name, AnimationClip clip) {
 
 void Animator::AddBlendState(std::string name, std::string parameter, std::vector<Motion> motions) {
   std::stable_sort(motions.begin(), motions.end(), [](const Motion& a, const Motion& b) { return a.threshold < b.threshold; });
+  if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);  // what it plays may change
   std::vector<StateMotion> shared;
   for (Motion& m : motions) shared.push_back({m.threshold, std::make_shared<const AnimationClip>(std::move(m.clip))});
   if (shared.empty()) shared.push_back({0.0f, std::make_shared<const AnimationClip>()});
@@ -44,6 +45,7 @@ void Animator::SetStateSpeed(std::string_view state, float speed, std::string pa
   }
   states_[i].speed = speed;
   states_[i].speedParameter = std::move(parameter);
+  if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);
 }
 
 int Animator::FindState(std::string_view name) const {
@@ -69,6 +71,7 @@ void Animator::AddTransition(std::string from, std::string parameter, int value,
 
 void Animator::AddTransition(std::string from, std::vector<Condition> conditions, std::string to) {
   transitions_.push_back({std::move(from), std::move(conditions), std::move(to)});
+  if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);  // it has conditions to check now
 }
 
 int Animator::GetInteger(const std::string& name) const {
@@ -104,6 +107,14 @@ void Animator::Enter(int state, bool snap) {
   stateTime_ = 0.0;
   entered_ = true;
   endWritten_ = false;
+  if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);
+}
+
+bool Animator::CanWaitOutOfSight() const {
+  if (!onlyInSight || entered_ || current_ < 0 || !transitions_.empty() || !fading_.empty()) return false;
+  const State& s = states_[current_];
+  // A one-shot waits only once it has written its end: until then it plays out wherever it is.
+  return !Blends(s) && (s.motions.front().clip->Loops() || endWritten_);
 }
 
 void Animator::ApplyTransitions() {

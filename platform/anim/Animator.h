@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class Animator : public Component {
   float crossFade = 0.0f;
   // Seconds a blend state takes to follow a change of its parameter; 0 follows at once.
   float blendFollow = 0.0f;
+  // Only worth evaluating where the camera can see it (an ornament that stands still, such as a
+  // spinning coin): while it just loops one clip it waits out of sight, and catches up the
+  // time it waited when it comes into view. See AnimatorList.
+  bool onlyInSight = false;
 
   // A state with no clip plays nothing. A second state of the same name replaces the first.
   void AddState(std::string name, AnimationClip clip = {});
@@ -83,12 +88,17 @@ class Animator : public Component {
 
   // One evaluation: transitions, then the current clip advanced by `delta` seconds.
   void Evaluate(double delta);
+  // Marked onlyInSight and just looping a clip (or done with a one-shot): entered and evaluated,
+  // no transitions to check, no blend and no fade. Only Play() or enabling it again changes what
+  // it shows then.
+  bool CanWaitOutOfSight() const;
 
   void Created() override;
   void Enabled() override;
   void Destroyed() override;
 
  private:
+  friend class AnimatorList;
   struct StateMotion {
     float threshold;
     std::shared_ptr<const AnimationClip> clip;  // shared so an evaluation survives AddState
@@ -136,6 +146,11 @@ class Animator : public Component {
   std::vector<Playback> fading_;   // the states a cross-fade leaves, shares adding up to 1
   std::vector<float> targets_;     // scratch
   PoseBlend pose_;                 // scratch
+  // The scene's animator list keeps these: the turn of creation, whether it waits out of sight,
+  // and the list's clock when it was last evaluated.
+  uint64_t listOrder_ = 0;
+  bool waiting_ = false;
+  double seenAt_ = 0.0;
 };
 
 }  // namespace engine
