@@ -14,9 +14,12 @@ struct PlacedShape {
 // GJK on the shapes' cores, which ignores collision margins: the shapes overlap when the cores
 // penetrate, lie within the sum of the margins, or GJK fails (it fails only for shapes that as
 // good as touch). For spheres and capsules the margin is the radius, so this is exact for them;
-// for axis-aligned boxes it is exact too, since their cores are boxes. Two shortcuts that give
-// the same answers come first: bounding spheres apart, or one shape's centre inside a box's core.
+// for axis-aligned boxes it is exact too, since their cores are boxes. Shortcuts that give the
+// same answers come first: bounding spheres apart, one shape's centre inside a box's core, and
+// for two boxes their separating axes where the answer is clear of the edge.
 bool ConvexOverlap(const PlacedShape& a, const PlacedShape& b);
+// The same decided by GJK alone, without the shortcuts.
+bool GjkOverlap(const PlacedShape& a, const PlacedShape& b);
 
 // The radius PlacedShape wants for a shape.
 float BoundRadius(const btCollisionShape& shape);
