@@ -49,9 +49,11 @@ Boxes BoxesBySeparatingAxes(const PlacedShape& a, const PlacedShape& b) {
 
   bool coresOverlap = true;
   // One axis: its projected distance, and the two boxes' projected half-sizes grown and core.
-  auto axis = [&](btScalar distance, btScalar grown, btScalar core) {
+  // The cross of two parallel edges is no axis at all (the faces' normals stand for it), so it
+  // cannot tell against an overlap: obstacles turning about the upright among upright triggers.
+  auto axis = [&](btScalar distance, btScalar grown, btScalar core, bool degenerate = false) {
     if (distance - grown > slack) return true;  // apart along it
-    if (distance - core > -slack) coresOverlap = false;
+    if (!degenerate && distance - core > -slack) coresOverlap = false;
     return false;
   };
   for (int i = 0; i < 3; ++i) {
@@ -65,8 +67,8 @@ Boxes BoxesBySeparatingAxes(const PlacedShape& a, const PlacedShape& b) {
     const btScalar d = btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
     if (axis(d, sa + grownB[j], ca + coreB[j])) return Boxes::Apart;
   }
-  // A's edge i crossed with B's edge j. Near-parallel edges give a near-zero axis, which can
-  // neither part the boxes nor show the cores overlapping by the slack: GJK decides then.
+  // A's edge i crossed with B's edge j. Nearly parallel edges give a short axis, along which
+  // the boxes cannot overlap by the slack, so GJK decides; parallel ones give none.
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
@@ -76,7 +78,8 @@ Boxes BoxesBySeparatingAxes(const PlacedShape& a, const PlacedShape& b) {
       const btScalar sb = grownB[j1] * absR[i][j2] + grownB[j2] * absR[i][j1];
       const btScalar ca = coreA[i1] * absR[i2][j] + coreA[i2] * absR[i1][j];
       const btScalar cb = coreB[j1] * absR[i][j2] + coreB[j2] * absR[i][j1];
-      if (axis(d, sa + sb, ca + cb)) return Boxes::Apart;
+      const bool parallel = btScalar(1) - r[i][j] * r[i][j] < btScalar(1e-12);
+      if (axis(d, sa + sb, ca + cb, parallel)) return Boxes::Apart;
     }
   }
   return coresOverlap ? Boxes::Overlap : Boxes::Undecided;

@@ -57,9 +57,13 @@ TEST(TriggerOverlap, BoxPairsAnswerAsGjkDoesOrSeeTheOverlapsItMisses) {
     btBoxShape b(btVector3(size(rng), size(rng), size(rng)) * 0.5f);
     if (i % 3 == 0) b = btBoxShape(btVector3(size(rng), 0.2f, size(rng)));  // flat, as a road's trigger
     const btVector3 base = i % 2 == 0 ? btVector3(0, 0, 0) : btVector3(40.0f, -3.0f, 2600.0f);
-    const btTransform poseA(i % 5 == 0 ? btQuaternion::getIdentity() : RandomRotation(rng), base);
-    const btQuaternion turnB = i % 7 == 0 ? poseA.getRotation() : RandomRotation(rng);
-    btVector3 direction(unit(rng), unit(rng), unit(rng));
+    // Some upright (an obstacle turning about the upright, a trigger on a level stretch of road),
+    // some the same way round, the others any way round.
+    const bool upright = i % 4 == 1;
+    auto turn = [&] { return upright ? btQuaternion(btVector3(0, 1, 0), 3.2f * unit(rng)) : RandomRotation(rng); };
+    const btTransform poseA(i % 5 == 0 ? btQuaternion::getIdentity() : turn(), base);
+    const btQuaternion turnB = i % 7 == 0 ? poseA.getRotation() : turn();
+    btVector3 direction(unit(rng), upright ? 0.3f * unit(rng) : unit(rng), unit(rng));
     if (direction.length2() < 1e-4f) direction = btVector3(1, 0, 0);
     direction.normalize();
     // Along the direction, the distance where they start to touch.
