@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 
 namespace engine {
+
 void AnimatorList::Add(Animator* animator) {
   animator->listOrder_ = nextOrder_++;
   animators_.push_back(Ref<Animator>(animator));
@@ -29,12 +30,13 @@ void AnimatorList::StopWaiting(const Animator& animator) {
   const Vec3 at = animator.GetTransform().Position();
   auto cell = cells_.find(CellKey(CellIndex(at.x), CellIndex(at.z)));
   auto drop = [&animator](const Waiting& w) { return w.order == animator.listOrder_; };
-  if (cell == cells_.end() || std::erase_if(cell->second, drop) == 0) {
+  size_t dropped = cell == cells_.end() ? 0 : std::erase_if(cell->second, drop);
+  if (dropped == 0) {
     // Moved off its cell while it waited: look everywhere.
-    for (auto& [key, list] : cells_) std::erase_if(list, drop);
+    for (auto& [key, list] : cells_) dropped += std::erase_if(list, drop);
   }
   const_cast<Animator&>(animator).waiting_ = false;
-  --waitingCount_;
+  waitingCount_ -= std::min(dropped, waitingCount_);
 }
 
 void AnimatorList::Wake(Animator& animator) {
