@@ -5,8 +5,11 @@
 //
 //   RaceFrame/runners:5    the standard frame: five runners on the longest level
 //   RaceFrame/runners:50   the same race with 45 more rivals
-//   RaceFrameProbe         300 frames for scripts/callgrind-frame
+//   RaceFrame/runners:100  and 200: the cost per runner should stay flat as the field grows
+//   RaceFrameProbe         300 frames for scripts/callgrind-frame (LIMBRUSH_PROBE_RUNNERS=N: N runners)
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "bench/RaceBench.h"
 
@@ -28,8 +31,15 @@ void RaceFrame(benchmark::State& state) {
   Report(state, race);
 }
 
+// The probe's field: five runners unless the environment asks for another count.
+int ProbeRunners() {
+  const char* value = std::getenv("LIMBRUSH_PROBE_RUNNERS");
+  const int runners = value ? std::atoi(value) : 0;
+  return runners > 0 ? runners : 5;
+}
+
 void RaceFrameProbe(benchmark::State& state) {
-  bench::RaceBench race(5);
+  bench::RaceBench race(ProbeRunners());
   for (auto _ : state) state.SetIterationTime(race.TimedFrames(1));
   Report(state, race);
 }
@@ -40,6 +50,8 @@ BENCHMARK(RaceFrame)
     ->ArgName("runners")
     ->Arg(5)
     ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Iterations(kFramesPerRepetition)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
