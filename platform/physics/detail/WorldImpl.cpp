@@ -26,10 +26,13 @@ bool InSubtree(const GameObject& object, const GameObject& root) {
 }
 
 template <class T>
+bool BySerial(const T* a, const T* b) {
+  return a->Serial() < b->Serial();
+}
+
+template <class T>
 void InsertBySerial(std::vector<T*>& list, T* item) {
-  auto at = std::lower_bound(list.begin(), list.end(), item,
-                             [](const T* a, const T* b) { return a->Serial() < b->Serial(); });
-  list.insert(at, item);
+  list.insert(std::lower_bound(list.begin(), list.end(), item, BySerial<T>), item);
 }
 
 btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
@@ -140,18 +143,25 @@ void WorldImpl::Unregister(ColliderState& c) {
   c.world = nullptr;
 }
 
+WatchedTransform* WorldImpl::WatchOf(Transform& transform) {
+  if (auto it = watched_.find(&transform); it != watched_.end()) return it->second.get();
+  if (transform.Watcher()) return nullptr;  // another world's: no news from it
+  auto watch = std::make_unique<WatchedTransform>(transform, changed_, dirty_);
+  transform.SetWatcher(watch.get());
+  return watched_.emplace(&transform, std::move(watch)).first->second.get();
+}
+
+void WorldImpl::DropIfUnused(std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>>::iterator it) {
+  WatchedTransform& watch = *it->second;
+  if (!watch.colliders.empty() || !watch.bodies.empty()) return;
+  if (watch.queued) std::erase(changed_, &watch);
+  watch.transform.SetWatcher(nullptr);
+  watched_.erase(it);
+}
+
 void WorldImpl::Watch(ColliderState& c) {
-  Transform& transform = c.collider.GetTransform();
-  auto it = watched_.find(&transform);
-  if (it == watched_.end()) {
-    if (transform.Watcher()) {  // another world's: no news from it
-      unwatched_.push_back(&c);
-      return;
-    }
-    it = watched_.emplace(&transform, std::make_unique<WatchedTransform>(transform, changed_)).first;
-    transform.SetWatcher(it->second.get());
-  }
-  it->second->colliders.push_back(&c);
+  if (WatchedTransform* watch = WatchOf(c.collider.GetTransform())) watch->colliders.push_back(&c);
+  else unwatched_.push_back(&c);
 }
 
 void WorldImpl::Unwatch(ColliderState& c) {
@@ -162,12 +172,29 @@ void WorldImpl::Unwatch(ColliderState& c) {
   }
   auto it = watched_.find(c.transform);
   if (it == watched_.end()) return;
-  WatchedTransform& watch = *it->second;
-  std::erase(watch.colliders, &c);
-  if (!watch.colliders.empty()) return;
-  if (watch.queued) std::erase(changed_, &watch);
-  watch.transform.SetWatcher(nullptr);
-  watched_.erase(it);
+  std::erase(it->second->colliders, &c);
+  DropIfUnused(it);
+}
+
+// A body's own transform is watched too: a body moved by game code has to be teleported even
+// when no collider sits on its object.
+void WorldImpl::Watch(BodyState& b) {
+  if (WatchedTransform* watch = WatchOf(*b.transform)) watch->bodies.push_back(&b);
+  else unwatchedBodies_.push_back(&b);
+}
+
+void WorldImpl::Unwatch(BodyState& b) {
+  std::erase(unwatchedBodies_, &b);
+  auto it = watched_.find(b.transform);
+  if (it == watched_.end()) return;
+  std::erase(it->second->bodies, &b);
+  DropIfUnused(it);
+}
+
+void WorldImpl::ListBody(BodyState& b) {
+  if (b.listed) return;
+  b.listed = true;
+  listedBodies_.push_back(&b);
 }
 
 void WorldImpl::Flag(ColliderState& c) {
@@ -182,6 +209,9 @@ void WorldImpl::Register(BodyState& b) {
   b.transform = &b.rigidbody.GetTransform();
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
+  Watch(b);
+  b.listed = false;  // a list of a world the body left with it
+  ListBody(b);
   // Colliders below it that were static or belonged to a body further up now belong to it.
   const GameObject& root = b.rigidbody.GetGameObject();
   for (ColliderState* c : colliders_)
@@ -196,6 +226,9 @@ void WorldImpl::Unregister(BodyState& b) {
   owned.insert(owned.end(), b.followers.begin(), b.followers.end());
   for (ColliderState* c : owned) Reattach(*c);
   std::erase(bodies_, &b);
+  if (b.listed) std::erase(listedBodies_, &b);
+  b.listed = false;
+  Unwatch(b);
   b.world = nullptr;
 }
 
@@ -232,6 +265,7 @@ void WorldImpl::TakeOut(BodyState& b) {
     b.inWorld = false;
   }
   b.rebuild = true;
+  ListBody(b);
   pending_ = true;
 }
 
@@ -254,7 +288,15 @@ BodyState* WorldImpl::FindOwner(const GameObject& object) const {
 
 // --- sync ----------------------------------------------------------------------------------
 
+bool WorldImpl::OutOfDate() const {
+  return dirty_ || pending_ || !flagged_.empty() || !listedBodies_.empty() || !unwatched_.empty() ||
+         !unwatchedBodies_.empty() || settings_.Revision() != settingsRevision_;
+}
+
 void WorldImpl::Sync() {
+  // A step runs many casts (a ground ray per runner); between two of them usually nothing moved.
+  if (!OutOfDate()) return;
+  dirty_ = false;
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();
@@ -269,20 +311,8 @@ void WorldImpl::Sync() {
   }
   const bool scanAll = pending_;
   if (pending_) AttachPending();
-  // Bodies first: the colliders below them are placed relative to them.
-  for (BodyState* b : bodies_) {
-    if (b->rebuild || b->transform->ChangeCount() != b->seenChange) {
-      const btTransform pose = ObjectPose(*b->transform);
-      if (IsFinite(pose)) {
-        b->objectPose = pose;
-        b->moved = true;
-      } else {
-        LogWarning("physics: '{}' has a position or rotation that is not a number; its body stays where it was",
-                   b->rigidbody.GetGameObject().Name());
-      }
-    }
-  }
-  // Casts sync too, once per cast. After joins and layer changes every collider is looked at;
+  PlaceListedBodies();
+  // Casts sync too, whenever something changed since the last sync. After joins and layer changes every collider is looked at;
   // otherwise only those whose transform changed or that were flagged.
   if (scanAll) {
     for (ColliderState* c : colliders_)
@@ -294,9 +324,40 @@ void WorldImpl::Sync() {
   } else {
     PushChangedColliders();
   }
-  for (BodyState* b : bodies_)
-    if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
+  PushListedBodies();
   retired_.clear();
+}
+
+// Bodies first: the colliders below them are placed relative to them. Only the bodies listed
+// since the last sync and those on a moved transform are looked at, so a sync costs what
+// changed, not the number of bodies.
+void WorldImpl::PlaceListedBodies() {
+  for (WatchedTransform* w : changed_)
+    for (BodyState* b : w->bodies) ListBody(*b);
+  for (BodyState* b : unwatchedBodies_) ListBody(*b);
+  for (BodyState* b : listedBodies_) {
+    if (b->rebuild || b->transform->ChangeCount() != b->seenChange) {
+      const btTransform pose = ObjectPose(*b->transform);
+      if (IsFinite(pose)) {
+        b->objectPose = pose;
+        b->moved = true;
+      } else {
+        LogWarning("physics: '{}' has a position or rotation that is not a number; its body stays where it was",
+                   b->rigidbody.GetGameObject().Name());
+      }
+    }
+  }
+}
+
+// In creation order, as a walk over all bodies would push them (the order Bullet's objects are
+// updated in shapes the simulation).
+void WorldImpl::PushListedBodies() {
+  std::sort(listedBodies_.begin(), listedBodies_.end(), BySerial<BodyState>);
+  for (BodyState* b : listedBodies_) {
+    b->listed = false;
+    if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
+  }
+  listedBodies_.clear();
 }
 
 bool WorldImpl::NeedsPush(const ColliderState& c) const {
@@ -324,7 +385,7 @@ void WorldImpl::PushChangedColliders() {
   for (ColliderState* c : unwatched_) list(c);
   // In creation order, as a scan of all of them would push them: the order Bullet's trees and
   // pairs are built in shapes the simulation.
-  std::sort(toPush_.begin(), toPush_.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
   for (ColliderState* c : toPush_) {
     c->listed = false;
     if (NeedsPush(*c)) PushCollider(*c);
@@ -392,6 +453,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
     const btTransform local = b.objectPose.inverse() * c.pose;
     if (!c.trigger && !(local == c.local)) b.relaid = true;
     if (!c.trigger && reshaped) b.reshaped = true;
+    if (b.relaid || b.reshaped) ListBody(b);
     c.local = local;
   }
   if (!c.HasOwnObject()) return;
