@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/CastBroadphase.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/Counters.h"
 #include "platform/physics/detail/MeshEdges.h"
@@ -63,7 +64,7 @@ WorldImpl::WorldImpl(Scene& scene)
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<CastBroadphase>();
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
