@@ -1,5 +1,9 @@
 #include "platform/physics/detail/CastBroadphase.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,12 +29,28 @@ CastBox BoxOf(const btVector3& from, const btVector3& to, const btVector3& aabbM
   return {lo - btVector3(margin, margin, margin), hi + btVector3(margin, margin, margin)};
 }
 
+#if defined(__SSE__)
+// Both corners of the box in one register each; the fourth lane is masked off.
+struct Lanes {
+  __m128 lo, hi;
+  explicit Lanes(const CastBox& box) : lo(_mm_loadu_ps(box.lo.m_floats)), hi(_mm_loadu_ps(box.hi.m_floats)) {}
+};
+
+bool Overlaps(const btDbvtVolume& volume, const Lanes& box) {
+  const __m128 below = _mm_cmple_ps(_mm_loadu_ps(volume.Mins().m_floats), box.hi);
+  const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(volume.Maxs().m_floats), box.lo);
+  return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
+#else
+using Lanes = CastBox;
+
 bool Overlaps(const btDbvtVolume& volume, const CastBox& box) {
   const btVector3& mi = volume.Mins();
   const btVector3& mx = volume.Maxs();
   return mi.x() <= box.hi.x() && mx.x() >= box.lo.x() && mi.y() <= box.hi.y() && mx.y() >= box.lo.y() &&
          mi.z() <= box.hi.z() && mx.z() >= box.lo.z();
 }
+#endif
 
 // Bullet's ray walk over one tree: depth first, the second child first. An inner node is only
 // box-tested: its box holds its leaves' boxes, so it passes the box test wherever one of its
@@ -38,18 +58,20 @@ bool Overlaps(const btDbvtVolume& volume, const CastBox& box) {
 // but not which leaves are reported, nor their order.
 void Walk(const btDbvtNode* root, const btVector3& from, const CastBox& box, btBroadphaseRayCallback& callback,
           const btVector3& aabbMin, const btVector3& aabbMax, std::vector<const btDbvtNode*>& stack) {
-  if (!root) return;
+  const Lanes lanes(box);
+  if (!root || !Overlaps(root->volume, lanes)) return;
   const btScalar lambdaMax = callback.m_lambda_max;
   stack.clear();
   stack.push_back(root);
   btVector3 bounds[2];
+  // Every node on the stack has passed the box test: children are tested before they go on it,
+  // which drops the same nodes as testing them after.
   while (!stack.empty()) {
     const btDbvtNode* node = stack.back();
     stack.pop_back();
-    if (!Overlaps(node->volume, box)) continue;
     if (node->isinternal()) {
-      stack.push_back(node->childs[0]);
-      stack.push_back(node->childs[1]);
+      if (Overlaps(node->childs[0]->volume, lanes)) stack.push_back(node->childs[0]);
+      if (Overlaps(node->childs[1]->volume, lanes)) stack.push_back(node->childs[1]);
       continue;
     }
     bounds[0] = node->volume.Mins() - aabbMax;
