@@ -1,6 +1,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -385,8 +386,17 @@ void WorldImpl::PushChangedColliders() {
   flagged_.clear();
   for (ColliderState* c : unwatched_) list(c);
   // In creation order, as a scan of all of them would push them: the order Bullet's trees and
-  // pairs are built in shapes the simulation.
-  std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
+  // pairs are built in shapes the simulation. When much of the world moved (every runner's body
+  // parts after a step) picking the listed ones out of the registered list, which is in that
+  // order, is cheaper than sorting them.
+  const size_t listed = toPush_.size();
+  if (listed * std::bit_width(listed) * 2 > colliders_.size()) {
+    toPush_.clear();
+    for (ColliderState* c : colliders_)
+      if (c->listed) toPush_.push_back(c);
+  } else {
+    std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
+  }
   for (ColliderState* c : toPush_) {
     c->listed = false;
     if (NeedsPush(*c)) PushCollider(*c);
