@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "bench/RaceBench.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ void Report(benchmark::State& state, const bench::RaceBench& race) {
       race.physicsSteps > 0 ? 1000.0 * race.physicsSeconds / static_cast<double>(race.physicsSteps) : 0.0;
   state.counters["steps_per_frame"] =
       race.frames > 0 ? static_cast<double>(race.physicsSteps) / static_cast<double>(race.frames) : 0.0;
+  // What the physics carries at the end: the bodies (runners and moving obstacles) and the
+  // colliders, the level's and the runners' body parts (a runner hit by an obstacle loses one,
+  // so two fields of different sizes are not alike runner for runner).
+  if (engine::Scene* scene = race.engine.ActiveScene()) {
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(*scene);
+    state.counters["bodies"] = static_cast<double>(world.BodyCount());
+    state.counters["colliders"] = static_cast<double>(world.ColliderCount());
+  }
 }
 
 void RaceFrame(benchmark::State& state) {
