@@ -314,8 +314,9 @@ void WorldImpl::Sync() {
   const bool scanAll = pending_;
   if (pending_) AttachPending();
   PlaceListedBodies();
-  // Casts sync too, whenever something changed since the last sync. After joins and layer changes every collider is looked at;
-  // otherwise only those whose transform changed or that were flagged.
+  // Casts sync too, whenever something changed since the last sync. After joins and layer
+  // changes every collider is looked at; otherwise only those whose transform changed or that
+  // were flagged.
   if (scanAll) {
     for (ColliderState* c : colliders_)
       if (NeedsPush(*c)) PushCollider(*c);
