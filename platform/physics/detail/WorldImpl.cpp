@@ -1,6 +1,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/CastBroadphase.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/Counters.h"
 #include "platform/physics/detail/MeshEdges.h"
@@ -26,10 +28,13 @@ bool InSubtree(const GameObject& object, const GameObject& root) {
 }
 
 template <class T>
+bool BySerial(const T* a, const T* b) {
+  return a->Serial() < b->Serial();
+}
+
+template <class T>
 void InsertBySerial(std::vector<T*>& list, T* item) {
-  auto at = std::lower_bound(list.begin(), list.end(), item,
-                             [](const T* a, const T* b) { return a->Serial() < b->Serial(); });
-  list.insert(at, item);
+  list.insert(std::lower_bound(list.begin(), list.end(), item, BySerial<T>), item);
 }
 
 btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
@@ -60,7 +65,7 @@ WorldImpl::WorldImpl(Scene& scene)
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<CastBroadphase>();
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
@@ -140,18 +145,25 @@ void WorldImpl::Unregister(ColliderState& c) {
   c.world = nullptr;
 }
 
+WatchedTransform* WorldImpl::WatchOf(Transform& transform) {
+  if (auto it = watched_.find(&transform); it != watched_.end()) return it->second.get();
+  if (transform.Watcher()) return nullptr;  // another world's: no news from it
+  auto watch = std::make_unique<WatchedTransform>(transform, changed_, dirty_);
+  transform.SetWatcher(watch.get());
+  return watched_.emplace(&transform, std::move(watch)).first->second.get();
+}
+
+void WorldImpl::DropIfUnused(std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>>::iterator it) {
+  WatchedTransform& watch = *it->second;
+  if (!watch.colliders.empty() || !watch.bodies.empty()) return;
+  if (watch.queued) std::erase(changed_, &watch);
+  watch.transform.SetWatcher(nullptr);
+  watched_.erase(it);
+}
+
 void WorldImpl::Watch(ColliderState& c) {
-  Transform& transform = c.collider.GetTransform();
-  auto it = watched_.find(&transform);
-  if (it == watched_.end()) {
-    if (transform.Watcher()) {  // another world's: no news from it
-      unwatched_.push_back(&c);
-      return;
-    }
-    it = watched_.emplace(&transform, std::make_unique<WatchedTransform>(transform, changed_)).first;
-    transform.SetWatcher(it->second.get());
-  }
-  it->second->colliders.push_back(&c);
+  if (WatchedTransform* watch = WatchOf(c.collider.GetTransform())) watch->colliders.push_back(&c);
+  else unwatched_.push_back(&c);
 }
 
 void WorldImpl::Unwatch(ColliderState& c) {
@@ -162,12 +174,29 @@ void WorldImpl::Unwatch(ColliderState& c) {
   }
   auto it = watched_.find(c.transform);
   if (it == watched_.end()) return;
-  WatchedTransform& watch = *it->second;
-  std::erase(watch.colliders, &c);
-  if (!watch.colliders.empty()) return;
-  if (watch.queued) std::erase(changed_, &watch);
-  watch.transform.SetWatcher(nullptr);
-  watched_.erase(it);
+  std::erase(it->second->colliders, &c);
+  DropIfUnused(it);
+}
+
+// A body's own transform is watched too: a body moved by game code has to be teleported even
+// when no collider sits on its object.
+void WorldImpl::Watch(BodyState& b) {
+  if (WatchedTransform* watch = WatchOf(*b.transform)) watch->bodies.push_back(&b);
+  else unwatchedBodies_.push_back(&b);
+}
+
+void WorldImpl::Unwatch(BodyState& b) {
+  std::erase(unwatchedBodies_, &b);
+  auto it = watched_.find(b.transform);
+  if (it == watched_.end()) return;
+  std::erase(it->second->bodies, &b);
+  DropIfUnused(it);
+}
+
+void WorldImpl::ListBody(BodyState& b) {
+  if (b.listed) return;
+  b.listed = true;
+  listedBodies_.push_back(&b);
 }
 
 void WorldImpl::Flag(ColliderState& c) {
@@ -182,6 +211,9 @@ void WorldImpl::Register(BodyState& b) {
   b.transform = &b.rigidbody.GetTransform();
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
+  Watch(b);
+  b.listed = false;  // a list of a world the body left with it
+  ListBody(b);
   // Colliders below it that were static or belonged to a body further up now belong to it.
   const GameObject& root = b.rigidbody.GetGameObject();
   for (ColliderState* c : colliders_)
@@ -196,6 +228,9 @@ void WorldImpl::Unregister(BodyState& b) {
   owned.insert(owned.end(), b.followers.begin(), b.followers.end());
   for (ColliderState* c : owned) Reattach(*c);
   std::erase(bodies_, &b);
+  if (b.listed) std::erase(listedBodies_, &b);
+  b.listed = false;
+  Unwatch(b);
   b.world = nullptr;
 }
 
@@ -232,6 +267,7 @@ void WorldImpl::TakeOut(BodyState& b) {
     b.inWorld = false;
   }
   b.rebuild = true;
+  ListBody(b);
   pending_ = true;
 }
 
@@ -254,7 +290,15 @@ BodyState* WorldImpl::FindOwner(const GameObject& object) const {
 
 // --- sync ----------------------------------------------------------------------------------
 
+bool WorldImpl::OutOfDate() const {
+  return dirty_ || pending_ || !flagged_.empty() || !listedBodies_.empty() || !unwatched_.empty() ||
+         !unwatchedBodies_.empty() || settings_.Revision() != settingsRevision_;
+}
+
 void WorldImpl::Sync() {
+  // A step runs many casts (a ground ray per runner); between two of them usually nothing moved.
+  if (!OutOfDate()) return;
+  dirty_ = false;
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();
@@ -269,8 +313,32 @@ void WorldImpl::Sync() {
   }
   const bool scanAll = pending_;
   if (pending_) AttachPending();
-  // Bodies first: the colliders below them are placed relative to them.
-  for (BodyState* b : bodies_) {
+  PlaceListedBodies();
+  // Casts sync too, whenever something changed since the last sync. After joins and layer
+  // changes every collider is looked at; otherwise only those whose transform changed or that
+  // were flagged.
+  if (scanAll) {
+    for (ColliderState* c : colliders_)
+      if (NeedsPush(*c)) PushCollider(*c);
+    for (WatchedTransform* w : changed_) w->queued = false;
+    changed_.clear();
+    for (ColliderState* c : flagged_) c->flagged = false;
+    flagged_.clear();
+  } else {
+    PushChangedColliders();
+  }
+  PushListedBodies();
+  retired_.clear();
+}
+
+// Bodies first: the colliders below them are placed relative to them. Only the bodies listed
+// since the last sync and those on a moved transform are looked at, so a sync costs what
+// changed, not the number of bodies.
+void WorldImpl::PlaceListedBodies() {
+  for (WatchedTransform* w : changed_)
+    for (BodyState* b : w->bodies) ListBody(*b);
+  for (BodyState* b : unwatchedBodies_) ListBody(*b);
+  for (BodyState* b : listedBodies_) {
     if (b->rebuild || b->transform->ChangeCount() != b->seenChange) {
       const btTransform pose = ObjectPose(*b->transform);
       if (IsFinite(pose)) {
@@ -282,21 +350,17 @@ void WorldImpl::Sync() {
       }
     }
   }
-  // Casts sync too, once per cast. After joins and layer changes every collider is looked at;
-  // otherwise only those whose transform changed or that were flagged.
-  if (scanAll) {
-    for (ColliderState* c : colliders_)
-      if (NeedsPush(*c)) PushCollider(*c);
-    for (WatchedTransform* w : changed_) w->queued = false;
-    changed_.clear();
-    for (ColliderState* c : flagged_) c->flagged = false;
-    flagged_.clear();
-  } else {
-    PushChangedColliders();
-  }
-  for (BodyState* b : bodies_)
+}
+
+// In creation order, as a walk over all bodies would push them (the order Bullet's objects are
+// updated in shapes the simulation).
+void WorldImpl::PushListedBodies() {
+  std::sort(listedBodies_.begin(), listedBodies_.end(), BySerial<BodyState>);
+  for (BodyState* b : listedBodies_) {
+    b->listed = false;
     if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
-  retired_.clear();
+  }
+  listedBodies_.clear();
 }
 
 bool WorldImpl::NeedsPush(const ColliderState& c) const {
@@ -323,8 +387,17 @@ void WorldImpl::PushChangedColliders() {
   flagged_.clear();
   for (ColliderState* c : unwatched_) list(c);
   // In creation order, as a scan of all of them would push them: the order Bullet's trees and
-  // pairs are built in shapes the simulation.
-  std::sort(toPush_.begin(), toPush_.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  // pairs are built in shapes the simulation. When much of the world moved (every runner's body
+  // parts after a step) picking the listed ones out of the registered list, which is in that
+  // order, is cheaper than sorting them.
+  const size_t listed = toPush_.size();
+  if (listed * std::bit_width(listed) * 2 > colliders_.size()) {
+    toPush_.clear();
+    for (ColliderState* c : colliders_)
+      if (c->listed) toPush_.push_back(c);
+  } else {
+    std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
+  }
   for (ColliderState* c : toPush_) {
     c->listed = false;
     if (NeedsPush(*c)) PushCollider(*c);
@@ -392,6 +465,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
     const btTransform local = b.objectPose.inverse() * c.pose;
     if (!c.trigger && !(local == c.local)) b.relaid = true;
     if (!c.trigger && reshaped) b.reshaped = true;
+    if (b.relaid || b.reshaped) ListBody(b);
     c.local = local;
   }
   if (!c.HasOwnObject()) return;

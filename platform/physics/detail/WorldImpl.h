@@ -54,7 +54,8 @@ class WorldImpl {
   // The collider's shape or its pose on its object changed: it is pushed at the next sync.
   void Flag(ColliderState& collider);
 
-  // Pushes joins, shape changes and moved transforms to Bullet: before each step and cast.
+  // Pushes joins, shape changes and moved transforms to Bullet: before each step and cast. When
+  // nothing changed since the last sync it returns at once, so a step's many casts cost one.
   void Sync();
   void Step();
 
@@ -74,6 +75,14 @@ class WorldImpl {
   void AttachPending();
   void Watch(ColliderState& collider);
   void Unwatch(ColliderState& collider);
+  void Watch(BodyState& body);
+  void Unwatch(BodyState& body);
+  WatchedTransform* WatchOf(Transform& transform);
+  void DropIfUnused(std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>>::iterator it);
+  bool OutOfDate() const;
+  void ListBody(BodyState& body);
+  void PlaceListedBodies();
+  void PushListedBodies();
   bool NeedsPush(const ColliderState& collider) const;
   void PushChangedColliders();
   void PushCollider(ColliderState& collider);
@@ -109,6 +118,10 @@ class WorldImpl {
   std::vector<ColliderState*> flagged_;    // see Flag
   std::vector<ColliderState*> unwatched_;  // on a transform another world watches: looked at every sync
   std::vector<ColliderState*> toPush_;     // a sync's scratch list
+  std::vector<BodyState*> unwatchedBodies_;  // on a transform another world watches: looked at every sync
+  // Bodies the next sync looks at: moved by game code, to be rebuilt, or with a collider moved
+  // or reshaped within them.
+  std::vector<BodyState*> listedBodies_;
   // Shapes replaced during a sync, freed once no Bullet object points at them.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -117,6 +130,7 @@ class WorldImpl {
   int stillTreeLeaves_ = 0;  // the size of Bullet's tree of still proxies when last built
   bool pending_ = false;
   bool stepping_ = false;
+  bool dirty_ = true;  // a watched transform changed since the last sync
 };
 
 }  // namespace engine::physics_detail
