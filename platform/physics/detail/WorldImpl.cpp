@@ -51,16 +51,14 @@ int GroupBits(int layer) { return static_cast<int>(1u << layer); }
 }  // namespace
 
 WorldImpl::WorldImpl(Scene& scene)
-    : scene_(scene), settings_(scene.GetEngine().Service<PhysicsSettings>()), settingsRevision_(settings_.Revision()) {
-  // Smaller pools than Bullet's default of 4096 each (megabytes cleared per scene load); past
-  // them Bullet allocates from the heap.
-  btDefaultCollisionConstructionInfo pools;
-  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    : scene_(scene),
+      settings_(scene.GetEngine().Service<PhysicsSettings>()),
+      settingsRevision_(settings_.Revision()),
+      kits_(scene.GetEngine().Service<BulletKits>()),
+      kit_(kits_.Take()),
+      dispatcher_(kit_->dispatcher.get()),
+      broadphase_(kit_->broadphase.get()) {
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
@@ -73,8 +71,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // instructions per frame with five runners, a fifth less time with fifty; past four the gain
   // is flat.
   broadphase_->m_prediction = 4;
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_, broadphase_, kit_->solver.get(), kit_->config.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.
@@ -114,6 +111,8 @@ WorldImpl::~WorldImpl() {
     b->followers.clear();
     b->world = nullptr;
   }
+  world_.reset();
+  kits_.GiveBack(std::move(kit_));
   --counters::worlds;
 }
 
@@ -481,7 +480,7 @@ void WorldImpl::Teleport(BodyState& b) {
 // pairs themselves stay, so overlaps go on (as stays) rather than starting again.
 void WorldImpl::CleanPairs(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_);
 }
 
 // --- the step ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/physics/detail/BulletKit.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/WatchedTransform.h"
@@ -92,10 +93,11 @@ class WorldImpl {
   std::array<uint32_t, 32> layerRows_{};  // the matrix as the colliders in the world were added with
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  // Made once per engine and lent to one world at a time (see BulletKit.h).
+  BulletKits& kits_;
+  std::unique_ptr<BulletKit> kit_;
+  btCollisionDispatcher* dispatcher_;
+  btDbvtBroadphase* broadphase_;
   PairFilter filter_;
   btEmptyShape emptyShape_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
