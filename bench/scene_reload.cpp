@@ -18,11 +18,14 @@ bool RoadBuilt() {
 }
 
 // One reload, from the request until the new road's segments have had their first frame; returns
-// the frames it took. The function callgrind counts.
+// the frames it took. The function callgrind counts. (The old scene's road stands until the load
+// is done: the new scene's is the one waited for.)
 __attribute__((noinline)) int ReloadOnce(bench::RaceBench& race) {
-  engine::SceneManager::Get().LoadScene(content::kGameScene);
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  const uint64_t loads = scenes.LoadCount();
+  scenes.LoadScene(content::kGameScene);
   int frames = 0;
-  while (!RoadBuilt()) {
+  while (scenes.LoadCount() == loads || !RoadBuilt()) {
     race.RunOneFrame();
     ++frames;
   }
