@@ -57,7 +57,9 @@ WorldImpl::WorldImpl(Scene& scene)
       kits_(scene.GetEngine().Service<BulletKits>()),
       kit_(kits_.Take()),
       dispatcher_(kit_->dispatcher.get()),
-      broadphase_(kit_->broadphase.get()) {
+      broadphase_(kit_->broadphase.get()),
+      meshes_(scene.GetEngine().Service<TriangleMeshCache>()) {
+  meshes_.WorldMade();
   dispatcher_->setNearCallback(&NearCallback);
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
@@ -375,7 +377,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
 
   bool reshaped = false;
   if (c.shapeDirty || t.LossyScale() != c.builtScale) {
-    if (auto old = BuildShape(c)) retired_.push_back(std::move(old));
+    if (auto old = BuildShape(c, meshes_)) retired_.push_back(std::move(old));
     reshaped = true;
   }
   const btTransform pose = ColliderPose(collider);

@@ -13,6 +13,7 @@
 #include "platform/physics/detail/BulletKit.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/TriangleMeshCache.h"
 #include "platform/physics/detail/WatchedTransform.h"
 
 namespace engine {
@@ -98,6 +99,7 @@ class WorldImpl {
   std::unique_ptr<BulletKit> kit_;
   btCollisionDispatcher* dispatcher_;
   btDbvtBroadphase* broadphase_;
+  TriangleMeshCache& meshes_;  // the engine's
   PairFilter filter_;
   btEmptyShape emptyShape_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
