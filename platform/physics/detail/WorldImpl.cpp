@@ -15,6 +15,7 @@
 #include "platform/physics/detail/PhysicsDiagnostics.h"
 #include "platform/physics/detail/PhysicsSettings.h"
 #include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/StillTree.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -522,7 +523,7 @@ void WorldImpl::RebuildStillTreeIfGrown() {
   // 22 % fewer instructions per race frame).
   btDbvt& still = broadphase_->m_sets[1];
   if (still.m_leaves == 0 || std::abs(still.m_leaves - stillTreeLeaves_) * 5 <= stillTreeLeaves_) return;
-  still.optimizeTopDown();
+  RebuildTopDown(still);  // Bullet's optimizeTopDown, node for node, in less time (StillTree.h)
   stillTreeLeaves_ = still.m_leaves;
 }
 
