@@ -57,6 +57,7 @@ struct ColliderState {
   int layer = 0;            // as attached
   uint32_t layerRow = 0;    // the layers `layer` collides with
   int childIndex = -1;      // in the owner's compound
+  size_t slot = 0;          // its place in the world's list while registered (see WorldImpl::Unregister)
 
   bool trigger = false;     // as attached
   bool attached = false;    // placed in the world (own object added, or part of its body)

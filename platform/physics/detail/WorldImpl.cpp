@@ -22,10 +22,6 @@ namespace {
 
 constexpr btScalar kStep = btScalar(Time::kFixedStep);
 
-bool InSubtree(const GameObject& object, const GameObject& root) {
-  return &object == &root || object.IsDescendantOf(&root);
-}
-
 template <class T>
 void InsertBySerial(std::vector<T*>& list, T* item) {
   auto at = std::lower_bound(list.begin(), list.end(), item,
@@ -97,6 +93,7 @@ WorldImpl::~WorldImpl() {
   *alive_ = false;
   scene_.GetEngine().RemoveHook(hookId_);
   for (ColliderState* c : colliders_) {
+    if (!c) continue;
     if (c->inWorld) world_->removeCollisionObject(c->object.get());
     c->inWorld = false;
     c->attached = false;
@@ -128,7 +125,13 @@ void WorldImpl::Register(ColliderState& c) {
   c.pending = true;
   c.attached = false;
   c.poseDirty = true;
+  CloseHoles();
   InsertBySerial(colliders_, &c);
+  // Mostly appended; a collider older than the last one shifts those after it.
+  for (size_t i = colliders_.size(); i-- > 0;) {
+    colliders_[i]->slot = i;
+    if (colliders_[i] == &c) break;
+  }
   Watch(c);
   pending_ = true;
 }
@@ -137,7 +140,11 @@ void WorldImpl::Unregister(ColliderState& c) {
   if (c.world != this) return;
   Detach(c);
   c.pending = false;
-  std::erase(colliders_, &c);
+  colliders_[c.slot] = nullptr;
+  if (++holes_ == colliders_.size()) {  // the last one: the whole world went
+    colliders_.clear();
+    holes_ = 0;
+  }
   Unwatch(c);
   c.world = nullptr;
 }
@@ -185,9 +192,8 @@ void WorldImpl::Register(BodyState& b) {
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
   // Colliders below it that were static or belonged to a body further up now belong to it.
-  const GameObject& root = b.rigidbody.GetGameObject();
-  for (ColliderState* c : colliders_)
-    if (c->attached && InSubtree(c->collider.GetGameObject(), root)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(b.rigidbody.GetGameObject(), true))
+    if (c->attached) Reattach(*c);
   pending_ = true;
 }
 
@@ -238,13 +244,33 @@ void WorldImpl::TakeOut(BodyState& b) {
 }
 
 void WorldImpl::ObjectLayerChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (&c->collider.GetGameObject() == &object) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, false)) Reattach(*c);
 }
 
 void WorldImpl::ObjectParentChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (InSubtree(c->collider.GetGameObject(), object)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, true)) Reattach(*c);
+}
+
+std::vector<ColliderState*> WorldImpl::RegisteredOn(const GameObject& object, bool subtree) const {
+  std::vector<ColliderState*> found;
+  auto visit = [&](const GameObject& o, auto& self) -> void {
+    for (Collider* c : o.GetComponents<Collider>())
+      if (c->State().world == this) found.push_back(&c->State());
+    if (subtree)
+      for (const GameObject* child : o.Children()) self(*child, self);
+  };
+  visit(object, visit);
+  // In creation order, as the world's own list holds them: the order they leave Bullet in
+  // shapes its object list.
+  std::sort(found.begin(), found.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  return found;
+}
+
+void WorldImpl::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+  holes_ = 0;
 }
 
 BodyState* WorldImpl::FindOwner(const GameObject& object) const {
@@ -257,6 +283,7 @@ BodyState* WorldImpl::FindOwner(const GameObject& object) const {
 // --- sync ----------------------------------------------------------------------------------
 
 void WorldImpl::Sync() {
+  CloseHoles();
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();

@@ -64,13 +64,16 @@ class WorldImpl {
   void SetGravity(Vec3 gravity);
 
   size_t BodyCount() const;
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliders_.size() - holes_; }
   size_t BulletObjectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
   uint64_t StepCount() const { return steps_; }
   const ContactTracker& Contacts() const { return contacts_; }
 
  private:
   BodyState* FindOwner(const GameObject& object) const;
+  // The colliders registered here on `object` (and below it, with `subtree`), in creation order.
+  std::vector<ColliderState*> RegisteredOn(const GameObject& object, bool subtree) const;
+  void CloseHoles();
   void Detach(ColliderState& collider);
   void TakeOut(BodyState& body);
   void AttachPending();
@@ -105,7 +108,11 @@ class WorldImpl {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   ContactTracker contacts_;
 
-  std::vector<ColliderState*> colliders_;  // registered, in creation order
+  // Registered, in creation order. A collider that leaves empties its slot (nullptr), so a
+  // scene's teardown costs one step per collider rather than a search and a shift each; the
+  // holes close before the next sync or join.
+  std::vector<ColliderState*> colliders_;
+  size_t holes_ = 0;
   std::vector<BodyState*> bodies_;         // registered, in creation order
   // The transforms of the registered colliders, and those of them changed since the last sync.
   std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>> watched_;
