@@ -125,12 +125,17 @@ void WorldImpl::Register(ColliderState& c) {
   c.pending = true;
   c.attached = false;
   c.poseDirty = true;
-  CloseHoles();
-  InsertBySerial(colliders_, &c);
-  // Mostly appended; a collider older than the last one shifts those after it.
-  for (size_t i = colliders_.size(); i-- > 0;) {
-    colliders_[i]->slot = i;
-    if (colliders_[i] == &c) break;
+  if (c.Serial() > newestSerial_) {  // the usual case: younger than every collider here
+    newestSerial_ = c.Serial();
+    c.slot = colliders_.size();
+    colliders_.push_back(&c);
+  } else {  // an older one shifts those after it
+    CloseHoles();
+    InsertBySerial(colliders_, &c);
+    for (size_t i = colliders_.size(); i-- > 0;) {
+      colliders_[i]->slot = i;
+      if (colliders_[i] == &c) break;
+    }
   }
   Watch(c);
   pending_ = true;
@@ -191,6 +196,9 @@ void WorldImpl::Register(BodyState& b) {
   b.transform = &b.rigidbody.GetTransform();
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
+  // The first of an object's bodies owns the colliders below it.
+  auto [on, added] = bodyOn_.emplace(&b.rigidbody.GetGameObject(), &b);
+  if (!added && b.Serial() < on->second->Serial()) on->second = &b;
   // Colliders below it that were static or belonged to a body further up now belong to it.
   for (ColliderState* c : RegisteredOn(b.rigidbody.GetGameObject(), true))
     if (c->attached) Reattach(*c);
@@ -204,6 +212,15 @@ void WorldImpl::Unregister(BodyState& b) {
   owned.insert(owned.end(), b.followers.begin(), b.followers.end());
   for (ColliderState* c : owned) Reattach(*c);
   std::erase(bodies_, &b);
+  const GameObject* object = &b.rigidbody.GetGameObject();
+  if (auto on = bodyOn_.find(object); on != bodyOn_.end() && on->second == &b) {
+    bodyOn_.erase(on);
+    for (BodyState* other : bodies_)  // in creation order: the next of the object's bodies
+      if (&other->rigidbody.GetGameObject() == object) {
+        bodyOn_.emplace(object, other);
+        break;
+      }
+  }
   b.world = nullptr;
 }
 
@@ -275,15 +292,15 @@ void WorldImpl::CloseHoles() {
 
 BodyState* WorldImpl::FindOwner(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->Parent())
-    for (const auto& component : o->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->State().world == this) return &rb->State();
+    if (auto it = bodyOn_.find(o); it != bodyOn_.end()) return it->second;
   return nullptr;
 }
 
 // --- sync ----------------------------------------------------------------------------------
 
 void WorldImpl::Sync() {
-  CloseHoles();
+  // Only the scans of every collider below need the list without holes.
+  if (pending_ || settings_.Revision() != settingsRevision_) CloseHoles();
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();

@@ -110,10 +110,12 @@ class WorldImpl {
 
   // Registered, in creation order. A collider that leaves empties its slot (nullptr), so a
   // scene's teardown costs one step per collider rather than a search and a shift each; the
-  // holes close before the next sync or join.
+  // holes close before the next scan of every collider or the join of an older one.
   std::vector<ColliderState*> colliders_;
   size_t holes_ = 0;
+  uint64_t newestSerial_ = 0;  // of the youngest collider ever registered here
   std::vector<BodyState*> bodies_;         // registered, in creation order
+  std::unordered_map<const GameObject*, BodyState*> bodyOn_;  // each object's first registered body
   // The transforms of the registered colliders, and those of them changed since the last sync.
   std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>> watched_;
   std::vector<WatchedTransform*> changed_;
