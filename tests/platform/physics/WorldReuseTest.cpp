@@ -196,6 +196,18 @@ TEST(WorldTeardown, CollidersLeaveInAnyOrder) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->collider->GetGameObject().Name(), "late");
     EXPECT_EQ(f.World().ColliderCount(), 45u - order.size());
+    // So is an old one that comes back, in its place by creation among those left.
+    const int back = order.front();
+    row[static_cast<size_t>(back)]->SetEnabled(true);
+    kept.push_back(back);
+    std::sort(kept.begin(), kept.end());
+    hits = f.World().RaycastAll(Vec3(-1, 0, 0), Vec3(1, 0, 0), 100.0f);
+    ASSERT_EQ(hits.size(), kept.size());
+    for (size_t i = 0; i < hits.size(); ++i)
+      EXPECT_EQ(hits[i].collider.Get(), row[static_cast<size_t>(kept[i])]) << "hit " << i << " after the return";
+    EXPECT_EQ(f.World().ColliderCount(), 46u - order.size());
+    f.Steps();
+    EXPECT_EQ(f.World().BulletObjectCount(), 44u - order.size());  // the row left, the late box, body, trigger
   }
 }
 
