@@ -3,7 +3,7 @@
 // its objects are gone: the collision configuration with its pools of manifolds and collision
 // algorithms, the dispatcher, the broadphase with its pair cache, and the solver. An engine keeps
 // one spare set (an engine service), so a reload hands the old world's set to the new world
-// instead of freeing megabytes of pools and clearing fresh ones.
+// instead of freeing a megabyte of pools and clearing a fresh one.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

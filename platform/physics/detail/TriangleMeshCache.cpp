@@ -22,6 +22,7 @@ size_t HashOf(const std::vector<float>& vertices, const std::vector<int>& indice
 }  // namespace
 
 SharedTriangles::SharedTriangles(std::vector<float> v, std::vector<int> i) : vertices(std::move(v)), indices(std::move(i)) {
+  // Bullet's interface takes the arrays as writable; it only reads them.
   array = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(indices.size() / 3), const_cast<int*>(indices.data()), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(vertices.size() / 3), const_cast<float*>(vertices.data()), static_cast<int>(3 * sizeof(float)));
