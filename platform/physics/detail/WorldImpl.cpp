@@ -17,15 +17,12 @@
 #include "platform/physics/detail/PhysicsDiagnostics.h"
 #include "platform/physics/detail/PhysicsSettings.h"
 #include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/StillTree.h"
 
 namespace engine::physics_detail {
 namespace {
 
 constexpr btScalar kStep = btScalar(Time::kFixedStep);
-
-bool InSubtree(const GameObject& object, const GameObject& root) {
-  return &object == &root || object.IsDescendantOf(&root);
-}
 
 template <class T>
 bool BySerial(const T* a, const T* b) {
@@ -56,16 +53,16 @@ int GroupBits(int layer) { return static_cast<int>(1u << layer); }
 }  // namespace
 
 WorldImpl::WorldImpl(Scene& scene)
-    : scene_(scene), settings_(scene.GetEngine().Service<PhysicsSettings>()), settingsRevision_(settings_.Revision()) {
-  // Smaller pools than Bullet's default of 4096 each (megabytes cleared per scene load); past
-  // them Bullet allocates from the heap.
-  btDefaultCollisionConstructionInfo pools;
-  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    : scene_(scene),
+      settings_(scene.GetEngine().Service<PhysicsSettings>()),
+      settingsRevision_(settings_.Revision()),
+      kits_(scene.GetEngine().Service<BulletKits>()),
+      kit_(kits_.Take()),
+      dispatcher_(kit_->dispatcher.get()),
+      broadphase_(kit_->broadphase.get()),
+      meshes_(scene.GetEngine().Service<TriangleMeshCache>()) {
+  meshes_.WorldMade();
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<CastBroadphase>();
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
@@ -78,8 +75,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // instructions per frame with five runners, a fifth less time with fifty; past four the gain
   // is flat.
   broadphase_->m_prediction = 4;
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_, broadphase_, kit_->solver.get(), kit_->config.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.
@@ -102,6 +98,7 @@ WorldImpl::~WorldImpl() {
   *alive_ = false;
   scene_.GetEngine().RemoveHook(hookId_);
   for (ColliderState* c : colliders_) {
+    if (!c) continue;
     if (c->inWorld) world_->removeCollisionObject(c->object.get());
     c->inWorld = false;
     c->attached = false;
@@ -119,6 +116,8 @@ WorldImpl::~WorldImpl() {
     b->followers.clear();
     b->world = nullptr;
   }
+  world_.reset();
+  kits_.GiveBack(std::move(kit_));
   --counters::worlds;
 }
 
@@ -131,7 +130,18 @@ void WorldImpl::Register(ColliderState& c) {
   c.pending = true;
   c.attached = false;
   c.poseDirty = true;
-  InsertBySerial(colliders_, &c);
+  if (c.Serial() > newestSerial_) {  // the usual case: younger than every collider here
+    newestSerial_ = c.Serial();
+    c.slot = colliders_.size();
+    colliders_.push_back(&c);
+  } else {  // an older one shifts those after it
+    CloseHoles();
+    InsertBySerial(colliders_, &c);
+    for (size_t i = colliders_.size(); i-- > 0;) {
+      colliders_[i]->slot = i;
+      if (colliders_[i] == &c) break;
+    }
+  }
   Watch(c);
   pending_ = true;
 }
@@ -140,7 +150,11 @@ void WorldImpl::Unregister(ColliderState& c) {
   if (c.world != this) return;
   Detach(c);
   c.pending = false;
-  std::erase(colliders_, &c);
+  colliders_[c.slot] = nullptr;
+  if (++holes_ == colliders_.size()) {  // the last one: the whole world went
+    colliders_.clear();
+    holes_ = 0;
+  }
   Unwatch(c);
   c.world = nullptr;
 }
@@ -214,10 +228,12 @@ void WorldImpl::Register(BodyState& b) {
   Watch(b);
   b.listed = false;  // a list of a world the body left with it
   ListBody(b);
+  // The first of an object's bodies owns the colliders below it.
+  auto [on, added] = bodyOn_.emplace(&b.rigidbody.GetGameObject(), &b);
+  if (!added && b.Serial() < on->second->Serial()) on->second = &b;
   // Colliders below it that were static or belonged to a body further up now belong to it.
-  const GameObject& root = b.rigidbody.GetGameObject();
-  for (ColliderState* c : colliders_)
-    if (c->attached && InSubtree(c->collider.GetGameObject(), root)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(b.rigidbody.GetGameObject(), true))
+    if (c->attached) Reattach(*c);
   pending_ = true;
 }
 
@@ -231,6 +247,15 @@ void WorldImpl::Unregister(BodyState& b) {
   if (b.listed) std::erase(listedBodies_, &b);
   b.listed = false;
   Unwatch(b);
+  const GameObject* object = &b.rigidbody.GetGameObject();
+  if (auto on = bodyOn_.find(object); on != bodyOn_.end() && on->second == &b) {
+    bodyOn_.erase(on);
+    for (BodyState* other : bodies_)  // in creation order: the next of the object's bodies
+      if (&other->rigidbody.GetGameObject() == object) {
+        bodyOn_.emplace(object, other);
+        break;
+      }
+  }
   b.world = nullptr;
 }
 
@@ -272,19 +297,38 @@ void WorldImpl::TakeOut(BodyState& b) {
 }
 
 void WorldImpl::ObjectLayerChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (&c->collider.GetGameObject() == &object) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, false)) Reattach(*c);
 }
 
 void WorldImpl::ObjectParentChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (InSubtree(c->collider.GetGameObject(), object)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, true)) Reattach(*c);
+}
+
+std::vector<ColliderState*> WorldImpl::RegisteredOn(const GameObject& object, bool subtree) const {
+  std::vector<ColliderState*> found;
+  auto visit = [&](const GameObject& o, auto& self) -> void {
+    for (Collider* c : o.GetComponents<Collider>())
+      if (c->State().world == this) found.push_back(&c->State());
+    if (subtree)
+      for (const GameObject* child : o.Children()) self(*child, self);
+  };
+  visit(object, visit);
+  // In creation order, as the world's own list holds them: the order they leave Bullet in
+  // shapes its object list.
+  std::sort(found.begin(), found.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  return found;
+}
+
+void WorldImpl::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+  holes_ = 0;
 }
 
 BodyState* WorldImpl::FindOwner(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->Parent())
-    for (const auto& component : o->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->State().world == this) return &rb->State();
+    if (auto it = bodyOn_.find(o); it != bodyOn_.end()) return it->second;
   return nullptr;
 }
 
@@ -299,6 +343,8 @@ void WorldImpl::Sync() {
   // A step runs many casts (a ground ray per runner); between two of them usually nothing moved.
   if (!OutOfDate()) return;
   dirty_ = false;
+  // Only the scans of every collider below need the list without holes.
+  if (pending_ || settings_.Revision() != settingsRevision_) CloseHoles();
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();
@@ -394,7 +440,7 @@ void WorldImpl::PushChangedColliders() {
   if (listed * std::bit_width(listed) * 2 > colliders_.size()) {
     toPush_.clear();
     for (ColliderState* c : colliders_)
-      if (c->listed) toPush_.push_back(c);
+      if (c && c->listed) toPush_.push_back(c);  // a collider that left is a hole until the next scan
   } else {
     std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
   }
@@ -449,7 +495,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
 
   bool reshaped = false;
   if (c.shapeDirty || t.LossyScale() != c.builtScale) {
-    if (auto old = BuildShape(c)) retired_.push_back(std::move(old));
+    if (auto old = BuildShape(c, meshes_)) retired_.push_back(std::move(old));
     reshaped = true;
   }
   const btTransform pose = ColliderPose(collider);
@@ -555,7 +601,7 @@ void WorldImpl::Teleport(BodyState& b) {
 // pairs themselves stay, so overlaps go on (as stays) rather than starting again.
 void WorldImpl::CleanPairs(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_);
 }
 
 // --- the step ------------------------------------------------------------------------------
@@ -595,7 +641,7 @@ void WorldImpl::RebuildStillTreeIfGrown() {
   // 22 % fewer instructions per race frame).
   btDbvt& still = broadphase_->m_sets[1];
   if (still.m_leaves == 0 || std::abs(still.m_leaves - stillTreeLeaves_) * 5 <= stillTreeLeaves_) return;
-  still.optimizeTopDown();
+  RebuildTopDown(still);  // Bullet's optimizeTopDown, node for node, in less time (StillTree.h)
   stillTreeLeaves_ = still.m_leaves;
 }
 

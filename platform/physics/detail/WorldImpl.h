@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/physics/detail/BulletKit.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/TriangleMeshCache.h"
 #include "platform/physics/detail/WatchedTransform.h"
 
 namespace engine {
@@ -63,13 +65,16 @@ class WorldImpl {
   void SetGravity(Vec3 gravity);
 
   size_t BodyCount() const;
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliders_.size() - holes_; }
   size_t BulletObjectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
   uint64_t StepCount() const { return steps_; }
   const ContactTracker& Contacts() const { return contacts_; }
 
  private:
   BodyState* FindOwner(const GameObject& object) const;
+  // The colliders registered here on `object` (and below it, with `subtree`), in creation order.
+  std::vector<ColliderState*> RegisteredOn(const GameObject& object, bool subtree) const;
+  void CloseHoles();
   void Detach(ColliderState& collider);
   void TakeOut(BodyState& body);
   void AttachPending();
@@ -101,17 +106,25 @@ class WorldImpl {
   std::array<uint32_t, 32> layerRows_{};  // the matrix as the colliders in the world were added with
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  // Made once per engine and lent to one world at a time (see BulletKit.h).
+  BulletKits& kits_;
+  std::unique_ptr<BulletKit> kit_;
+  btCollisionDispatcher* dispatcher_;
+  btDbvtBroadphase* broadphase_;
+  TriangleMeshCache& meshes_;  // the engine's
   PairFilter filter_;
   btEmptyShape emptyShape_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   ContactTracker contacts_;
 
-  std::vector<ColliderState*> colliders_;  // registered, in creation order
+  // Registered, in creation order. A collider that leaves empties its slot (nullptr), so a
+  // scene's teardown costs one step per collider rather than a search and a shift each; the
+  // holes close before the next scan of every collider or the join of an older one.
+  std::vector<ColliderState*> colliders_;
+  size_t holes_ = 0;
+  uint64_t newestSerial_ = 0;  // of the youngest collider ever registered here
   std::vector<BodyState*> bodies_;         // registered, in creation order
+  std::unordered_map<const GameObject*, BodyState*> bodyOn_;  // each object's first registered body
   // The transforms of the registered colliders, and those of them changed since the last sync.
   std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>> watched_;
   std::vector<WatchedTransform*> changed_;
