@@ -70,17 +70,15 @@ class Scene {
 
   // Per-scene service state, made on first use.
   template <class T> T& Extension() {
-    static const int id = NextExtensionId();
-    for (auto& e : extensions_)
-      if (e.id == id) return static_cast<T&>(*e.ext);
-    extensions_.push_back({id, std::make_unique<T>(*this)});
+    if (T* t = FindExtension<T>()) return *t;
+    extensions_.push_back({ExtensionId<T>(), std::make_unique<T>(*this)});
     return static_cast<T&>(*extensions_.back().ext);
   }
+  // Services ask for theirs every frame: matched by the class's id, not by a cast.
   template <class T> T* FindExtension() {
-    static const int id = NextExtensionId();
-    (void)id;
+    const int id = ExtensionId<T>();
     for (auto& e : extensions_)
-      if (auto* t = dynamic_cast<T*>(e.ext.get())) return t;
+      if (e.id == id) return static_cast<T*>(e.ext.get());
     return nullptr;
   }
 
@@ -111,6 +109,10 @@ class Scene {
   friend class GameObject;
   friend class Component;
   static int NextExtensionId();
+  template <class T> static int ExtensionId() {
+    static const int id = NextExtensionId();
+    return id;
+  }
 
   // Frame phases, run by the engine only.
   void RunFirstFrames();
