@@ -137,6 +137,14 @@ class Scene {
   // Something may have become active and enabled: the next first-frame pass looks again.
   void MayStartFirstFrames() { firstFramesDue_ = true; }
 
+  // The orders follow the common changes without a rebuild: an object that lands at the end of
+  // the pre-order (a new root, a new child of the last object) and a component added to it are
+  // appended, and destroyed objects and components are taken out in place. A move in the tree
+  // rebuilds everything when next asked.
+  bool EndsPreOrder(const GameObject& object) const;
+  void AppendToCallOrder(Component& component);
+  void ForgetDestroyed();
+
   void AwakeTree(const std::vector<GameObject*>& objects);
   void StartComponent(Component& c);
   void MarkForDestroy(GameObject& object);
@@ -146,6 +154,7 @@ class Scene {
     std::vector<Component*> members;
     uint64_t callOrderGeneration = 0;  // the call order it was taken from
     bool stale = true;                 // a member turned out not to define the phase
+    std::vector<Component*> spare;     // the buffer of the last run's snapshot
   };
   const std::vector<Component*>& PhaseMembers(PhaseList& list, uint8_t phase);
   template <class F> void RunPhase(PhaseList& list, uint8_t phase, F&& call);
@@ -162,6 +171,7 @@ class Scene {
   uint64_t callOrderGeneration_ = 0;
   PhaseList eachStep_, eachFrame_, afterFrame_;
   bool firstFramesDue_ = true;  // a first-frame pass may find a component to start
+  std::vector<Component*> firstFrameSpare_;
   std::vector<GameObject*> pendingAwake_;
   int constructionDepth_ = 0;
   std::vector<GameObject*> markedObjects_;
