@@ -187,7 +187,20 @@ void Scene::AppendToCallOrder(Component& component) {
 
 void Scene::ForgetDestroyed() {
   // Whole subtrees and single components leave the orders; what stays keeps its order.
-  if (!preOrderDirty_) std::erase_if(preOrder_, [](const GameObject* o) { return o->markedForDestroy_; });
+  bool orphaned = false;  // made under a dying object by one of its last callbacks
+  if (!preOrderDirty_) {
+    std::erase_if(preOrder_, [&orphaned](const GameObject* o) {
+      if (o->markedForDestroy_) return true;
+      if (o->parent_ && o->parent_->markedForDestroy_) orphaned = true;
+      return false;
+    });
+  }
+  if (orphaned) {
+    // Such an object is out of the tree once its parent is freed: only a walk from the roots
+    // leaves it out of the orders as before.
+    MarkCallOrderDirty();
+    return;
+  }
   if (!callOrderDirty_) {
     auto gone = [](const Component* c) { return c->markedForDestroy_ || c->gameObject_->markedForDestroy_; };
     std::erase_if(callOrder_, gone);
