@@ -361,7 +361,8 @@ void Scene::ProcessDestroys() {
   markedObjects_.clear();
   markedComponents_.clear();
 
-  // Phase two: free the memory.
+  // Out of the orders while the flags can still be read, then phase two: free the memory.
+  ForgetDestroyed();
   for (Component* c : loneComponents) {
     GameObject* o = c->gameObject_;
     if (o->markedForDestroy_) continue;  // goes with its object
@@ -370,7 +371,6 @@ void Scene::ProcessDestroys() {
   for (GameObject* root : roots) {
     if (root->parent_ && !root->parent_->markedForDestroy_) std::erase(root->parent_->children_, root);
   }
-  ForgetDestroyed();
   std::erase_if(roots_, [](GameObject* o) { return o->markedForDestroy_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; });
 }
