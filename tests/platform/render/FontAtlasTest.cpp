@@ -52,7 +52,13 @@ constexpr size_t kGlyphCountAt = kDataStart + 20;
 // The file's hash written again over changed data, as a careless tool would.
 void Rehash(std::vector<uint8_t>* bytes) {
   uint64_t hash = 14695981039346656037ull;
-  for (size_t i = kDataStart; i < bytes->size(); ++i) hash = (hash ^ (*bytes)[i]) * 1099511628211ull;
+  size_t i = kDataStart;
+  for (; i + 8 <= bytes->size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes->data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes->size(); ++i) hash = (hash ^ (*bytes)[i]) * 1099511628211ull;
   std::memcpy(bytes->data() + kDataStart - 8, &hash, 8);
 }
 
