@@ -36,9 +36,9 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # <coroutine> and <source_location> stand-ins for the toolchain's older libc++.
 add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/platform/web/include -Wno-deprecated-experimental-coroutine)
 
-# The program as a web page: limbrush.js, limbrush.wasm and limbrush.data (the font, its baked atlas, the data files) in
-# LIMBRUSH_WEB_OUTPUT, beside the page scripts/web writes there. The linker settings are set once
-# app/ has made the program.
+# The program as a web page: limbrush.js, limbrush.wasm and limbrush.data (the font, its baked
+# atlas, the data files) in LIMBRUSH_WEB_OUTPUT, beside the page scripts/web writes there. The
+# linker settings are set once app/ has made the program.
 set(LIMBRUSH_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files go")
 set(LIMBRUSH_WEB_FONT ${LIMBRUSH_FONT} CACHE FILEPATH "The game's font")
 function(limbrush_web_program)
