@@ -85,6 +85,16 @@ struct RaceBench {
   double physicsSeconds = 0.0;  // the physics steps inside them
   int64_t physicsSteps = 0;
 
+  // Where the rivals beyond the scene's own join. Runners and roads draw from one random stream
+  // as they start, so rivals built with the scene move the draws the roads lay the course out
+  // with: every field size would race on another course (other obstacles, other places). Fields
+  // that are compared with each other join once the course stands, and then race on the course
+  // of the scene's own five; they keep the rows they are put in (the starting grid's head start
+  // is drawn before they are there), so they also start as evenly spread in both fields. The
+  // 50-runner figure keeps the rivals built with the scene, as it has always been measured.
+  enum class Join { WithTheScene, AfterTheCourse };
+  static Join JoinFor(int runners) { return runners > 50 ? Join::AfterTheCourse : Join::WithTheScene; }
+
   explicit RaceBench(int runners) : RaceBench(runners, LongestLevel) {}
   // The same race on a level of the caller's, made once the engine stands.
   RaceBench(int runners, const std::function<engine::Template()>& raceLevel) {
@@ -94,7 +104,8 @@ struct RaceBench {
     content::RegisterScenes(scenes);
     const engine::Template level = raceLevel();
     const int rivals = std::max(0, runners - 5);
-    scenes.Register({content::kGameScene, 1, [level, rivals](engine::Scene& scene) {
+    if (JoinFor(runners) == Join::AfterTheCourse) lateRivals_ = rivals;
+    scenes.Register({content::kGameScene, 1, [level, rivals = rivals - lateRivals_](engine::Scene& scene) {
                        content::BuildGameScene(scene);
                        for (engine::GameObject* o : scene.Roots())
                          if (auto* levels = o->GetComponent<game::LevelManager>()) {
@@ -121,6 +132,12 @@ struct RaceBench {
   void Restart() {
     engine::Prefs().SetInt("LevelUp", 1);
     engine::SceneManager::Get().LoadScene(content::kGameScene);
+    if (lateRivals_ > 0) {
+      // The level is spawned, its roads place their obstacles and those pick their variants,
+      // each in the first frame of what the one before made.
+      for (int i = 0; i < kCourseFrames; ++i) Step();
+      AddRivals(*engine.ActiveScene(), lateRivals_);
+    }
     Step();
     raceStart_ = -1.0;
     while (RaceSeconds() < kMidRace) Step();
@@ -164,6 +181,8 @@ struct RaceBench {
   __attribute__((noinline)) void RunOneFrame() { engine.RunFrame(1.0 / 60.0); }
 
  private:
+  static constexpr int kCourseFrames = 3;
+  int lateRivals_ = 0;  // rivals added once the course stands
   double raceStart_ = -1.0;
   bool timing_ = false;
   Clock::time_point stepStart_;

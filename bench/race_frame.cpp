@@ -25,8 +25,8 @@ void Report(benchmark::State& state, const bench::RaceBench& race) {
   state.counters["steps_per_frame"] =
       race.frames > 0 ? static_cast<double>(race.physicsSteps) / static_cast<double>(race.frames) : 0.0;
   // What the physics carries at the end: the bodies (runners and moving obstacles) and the
-  // colliders, the level's and the runners' body parts (a runner hit by an obstacle loses one,
-  // so two fields of different sizes are not alike runner for runner).
+  // colliders, the level's and the runners' body parts (a runner hit by an obstacle loses one:
+  // beyond the level's, two fields alike runner for runner carry alike colliders per runner).
   if (engine::Scene* scene = race.engine.ActiveScene()) {
     const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(*scene);
     state.counters["bodies"] = static_cast<double>(world.BodyCount());
