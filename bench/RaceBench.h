@@ -90,8 +90,8 @@ struct RaceBench {
   // with: every field size would race on another course (other obstacles, other places). Fields
   // that are compared with each other join once the course stands, and then race on the course
   // of the scene's own five; they keep the rows they are put in (the starting grid's head start
-  // is drawn before they are there), so they also start as evenly spread in both fields. The
-  // 50-runner figure keeps the rivals built with the scene, as it has always been measured.
+  // is drawn before they are there), so both fields start in the same even rows. The 50-runner
+  // figure keeps the rivals built with the scene, as it has always been measured.
   enum class Join { WithTheScene, AfterTheCourse };
   static Join JoinFor(int runners) { return runners > 50 ? Join::AfterTheCourse : Join::WithTheScene; }
 
@@ -133,8 +133,8 @@ struct RaceBench {
     engine::Prefs().SetInt("LevelUp", 1);
     engine::SceneManager::Get().LoadScene(content::kGameScene);
     if (lateRivals_ > 0) {
-      // The level is spawned, its roads place their obstacles and those pick their variants,
-      // each in the first frame of what the one before made.
+      // Time for the level to be spawned, its roads to place their obstacles and those to pick
+      // their variants, each as its first frame comes.
       for (int i = 0; i < kCourseFrames; ++i) Step();
       AddRivals(*engine.ActiveScene(), lateRivals_);
     }
