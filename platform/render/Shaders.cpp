@@ -36,7 +36,6 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in float vReceivesShadow;
 out vec4 fragColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;   // where the light travels, normalised
@@ -46,9 +45,76 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end; end <= start: no fog
 uniform float uUnlit;         // 1: colour as is (particles), still fogged
+// See-through meshes take their blob shadows here; opaque ones get them from a pass after.
+#ifdef BLOB_SHADOWS
+in float vReceivesShadow;
+uniform float uBlobStrength;
+float BlobShadow(vec3 p, vec3 n);
+#endif
+void main() {
+  vec3 base = vColor.rgb;
+  float alpha = vColor.a;
+  vec3 color = base;
+  if (uUnlit < 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    // A faint sheen on edges turned from the eye reads shapes better than flat colour; not on
+    // the ground, which the eye always sees at a grazing angle.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12 * (1.0 - max(n.y, 0.0));
+    color = base * (ambient + uSunColor * sun) + vec3(rim);
+#ifdef BLOB_SHADOWS
+    if (vReceivesShadow > 0.5) color *= 1.0 - uBlobStrength * BlobShadow(vWorld, n);
+#endif
+  }
+  if (uFogRange.y > uFogRange.x) {
+    float distance = length(vWorld - uCameraPosition);
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+  }
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kBlobShadowFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vReceivesShadow;
+out vec4 fragColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;       // start, end; end <= start: no fog
+uniform float uBlobStrength;
+float BlobShadow(vec3 p, vec3 n);
+
+// Blended over the lit surface as  result = colour + lit * alpha  (GL_ONE, GL_SRC_ALPHA): the
+// surface's light is scaled by k, and the fog that was mixed in after it is given back, so the
+// result is what darkening the surface before its fog would have drawn.
+void main() {
+  if (vReceivesShadow < 0.5) discard;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float shade = uBlobStrength * BlobShadow(vWorld, n);
+  if (shade <= 0.0) discard;
+  float fog = 0.0;
+  if (uFogRange.y > uFogRange.x) {
+    float distance = length(vWorld - uCameraPosition);
+    fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fog = fog * fog * (3.0 - 2.0 * fog);
+  }
+  float k = 1.0 - shade;
+  fragColor = vec4(uFogColor * fog * (1.0 - k), k);
+}
+)";
+
+// The blob shadow falloff, appended to the shaders that declare BlobShadow; BlobReach
+// (BlobShadows.cpp) bounds it on the CPU.
+const char* const kBlobShadowFunction = R"(
 uniform vec4 uBlobs[16];      // caster centre x, lowest y, centre z, radius
 uniform int uBlobCount;
-uniform float uBlobStrength;
 
 float BlobShadow(vec3 p, vec3 n) {
   float shade = 0.0;
@@ -65,39 +131,16 @@ float BlobShadow(vec3 p, vec3 n) {
   // Only on surfaces that face up: walls and the undersides of things stay clean.
   return shade * smoothstep(0.3, 0.7, n.y);
 }
-
-void main() {
-  vec3 base = vColor.rgb;
-  float alpha = vColor.a;
-  vec3 color = base;
-  if (uUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, -uSunDirection), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    // A faint sheen on edges turned from the eye reads shapes better than flat colour; not on
-    // the ground, which the eye always sees at a grazing angle.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12 * (1.0 - max(n.y, 0.0));
-    color = base * (ambient + uSunColor * sun) + vec3(rim);
-    if (vReceivesShadow > 0.5) color *= 1.0 - uBlobStrength * BlobShadow(vWorld, n);
-  }
-  if (uFogRange.y > uFogRange.x) {
-    float distance = length(vWorld - uCameraPosition);
-    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
-  }
-  fragColor = vec4(color, alpha);
-}
 )";
 
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
-  // One triangle that covers the screen, from the vertex id alone.
+  // One triangle that covers the screen, from the vertex id alone, on the far plane: drawn
+  // after the world, it only fills what nothing else covered.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -218,5 +261,11 @@ void main() {
   fragColor = vec4(color, alpha);
 }
 )";
+
+}  // namespace engine::shaders
+
+namespace engine::shaders {
+
+std::string WithBlobShadows(const char* body) { return std::string(body) + kBlobShadowFunction; }
 
 }  // namespace engine::shaders
