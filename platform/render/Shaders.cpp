@@ -172,18 +172,42 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(
-in vec2 vCoord;         // 0..1 across the sprite's rectangle; beyond it in the shadow margin
+const char* const kCanvasVertex = R"(
+// Everything an item needs rides on its vertices, so a whole canvas is one draw.
+layout(location = 0) in vec2 aPosition;  // screen pixels
+layout(location = 1) in vec2 aCoord;     // sprite: 0..1 across its rectangle; glyph: the atlas
+layout(location = 2) in vec2 aSize;      // sprite: its rectangle in pixels
+layout(location = 3) in vec4 aFill;      // sprite fill or text colour
+layout(location = 4) in vec4 aOutline;   // outline colour
+layout(location = 5) in vec4 aStyle;     // shape (6: a glyph), corner radius, outline width, shine
+layout(location = 6) in vec4 aMore;      // shadow, fill amount, text outline, right crop (pixels)
+uniform mat4 uMatrix;
+out vec2 vCoord;
+flat out vec2 vSize;
+flat out vec4 vFill;
+flat out vec4 vOutline;
+flat out vec4 vStyle;
+flat out vec4 vMore;
+void main() {
+  vCoord = aCoord;
+  vSize = aSize;
+  vFill = aFill;
+  vOutline = aOutline;
+  vStyle = aStyle;
+  vMore = aMore;
+  gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragment = R"(
+in vec2 vCoord;
+flat in vec2 vSize;
+flat in vec4 vFill;
+flat in vec4 vOutline;
+flat in vec4 vStyle;
+flat in vec4 vMore;
 out vec4 fragColor;
-uniform vec2 uSize;     // the rectangle in pixels
-uniform int uShape;     // SpriteShape
-uniform float uRadius;  // corner radius in pixels
-uniform vec4 uFill;
-uniform vec4 uOutline;
-uniform float uOutlineWidth;  // pixels
-uniform float uShine;
-uniform float uShadow;
-uniform float uFillAmount;
+uniform sampler2D uAtlas;
 
 float RoundBox(vec2 p, vec2 half_, float r) {
   vec2 q = abs(p) - half_ + r;
@@ -211,35 +235,65 @@ float Star(vec2 p, float r) {
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 
-float Shape(vec2 p, vec2 half_) {
+// Each shape is its own build of this shader (SHAPE defined before the body): a software
+// renderer runs every branch of a per-pixel choice, so the choice is made when it compiles.
+#ifndef SHAPE
+#define SHAPE 0
+#endif
+float Shape(vec2 p, vec2 half_, float radius, float outlineWidth) {
+  const int shape = SHAPE;
   float m = min(half_.x, half_.y);
-  if (uShape == 1) return RoundBox(p, half_, m);
-  if (uShape == 2) return Ellipse(p, half_);
-  if (uShape == 3) return abs(Ellipse(p, half_) + uOutlineWidth * 0.5) - uOutlineWidth * 0.5;
-  if (uShape == 4) return (abs(p.x) / half_.x + abs(p.y) / half_.y - 1.0) * m * 0.7;
-  if (uShape == 5) return Star(p, m);
-  return RoundBox(p, half_, min(uRadius, m));
+  if (shape == 1) return RoundBox(p, half_, m);
+  if (shape == 2) return Ellipse(p, half_);
+  if (shape == 3) return abs(Ellipse(p, half_) + outlineWidth * 0.5) - outlineWidth * 0.5;
+  if (shape == 4) return (abs(p.x) / half_.x + abs(p.y) / half_.y - 1.0) * m * 0.7;
+  if (shape == 5) return Star(p, m);
+  return RoundBox(p, half_, min(radius, m));
+}
+
+vec4 Glyph() {
+  float d = texture(uAtlas, vCoord).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float body = smoothstep(0.5 - w, 0.5 + w, d);
+  float outline = vMore.z;
+  float edge = outline > 0.0 ? smoothstep(0.5 - outline - w, 0.5 - outline + w, d) : body;
+  vec3 color = mix(vOutline.rgb, vFill.rgb, body);
+  float alpha = mix(vOutline.a * edge, vFill.a, body);
+  return vec4(color, alpha);
+}
+
+vec4 Sprite() {
+  const int shape = SHAPE;
+  float radius = vStyle.y, outlineWidth = vStyle.z, shine = vStyle.w, shadowAmount = vMore.x;
+  vec2 half_ = vSize * 0.5;
+  vec2 p = (vCoord - 0.5) * vSize;
+  float d = Shape(p, half_, radius, outlineWidth);
+  float inside = clamp(0.5 - d, 0.0, 1.0);
+  vec3 color = vFill.rgb;
+  if (shine > 0.0) color = mix(color, vec3(1.0), shine * 0.22 * smoothstep(0.48, 0.62, vCoord.y));
+  if (outlineWidth > 0.0 && shape != 3) color = mix(color, vOutline.rgb, vOutline.a * clamp(d + outlineWidth + 0.5, 0.0, 1.0));
+  float alpha = vFill.a * inside;
+  if (shadowAmount > 0.0) {
+    // The same shape, lower and blurred, under the sprite.
+    float offset = min(half_.x, half_.y) * 0.12 + 1.0;
+    float ds = Shape(p + vec2(0.0, offset), half_, radius, outlineWidth);
+    float shadow = shadowAmount * 0.35 * (1.0 - smoothstep(-offset, offset, ds)) * vFill.a;
+    return vec4(mix(vec3(0.0), color, alpha / max(alpha + shadow * (1.0 - alpha), 1e-4)), alpha + shadow * (1.0 - alpha));
+  }
+  return vec4(color, alpha);
 }
 
 void main() {
-  if (vCoord.x > uFillAmount) discard;
-  vec2 half_ = uSize * 0.5;
-  vec2 p = (vCoord - 0.5) * uSize;
-  float d = Shape(p, half_);
-  float inside = clamp(0.5 - d, 0.0, 1.0);
-  vec3 color = uFill.rgb;
-  if (uShine > 0.0) color = mix(color, vec3(1.0), uShine * 0.22 * smoothstep(0.48, 0.62, vCoord.y));
-  if (uOutlineWidth > 0.0 && uShape != 3) color = mix(color, uOutline.rgb, uOutline.a * clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
-  float alpha = uFill.a * inside;
-  if (uShadow > 0.0) {
-    // The same shape, lower and blurred, under the sprite.
-    float offset = min(half_.x, half_.y) * 0.12 + 1.0;
-    float ds = Shape(p + vec2(0.0, offset), half_);
-    float shadow = uShadow * 0.35 * (1.0 - smoothstep(-offset, offset, ds)) * uFill.a;
-    fragColor = vec4(mix(vec3(0.0), color, alpha / max(alpha + shadow * (1.0 - alpha), 1e-4)), alpha + shadow * (1.0 - alpha));
-    return;
-  }
-  fragColor = vec4(color, alpha);
+  // A filled image is cropped at its fill amount, its glyph at the same place on screen.
+  if (gl_FragCoord.x > vMore.w) discard;
+#ifdef GLYPH
+  vec4 c = Glyph();
+#else
+  if (vCoord.x > vMore.y) discard;
+  vec4 c = Sprite();
+#endif
+  if (c.a <= 0.002) discard;
+  fragColor = c;
 }
 )";
 

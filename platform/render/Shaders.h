@@ -18,11 +18,15 @@ extern const char* const kBlobShadowFragment;
 // The sky gradient behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Flat quads, canvas sprites and text: a position and a 2D coordinate passed on as vCoord.
+// Text in the world: a position and a 2D coordinate passed on as vCoord.
 extern const char* const kFlatVertex;
-// Canvas sprites: shapes from signed distances, cropped by the fill amount.
-extern const char* const kSpriteFragment;
-// Text from the distance-field atlas, with an outline; on the canvas and in the world.
+// The canvas from one vertex stream: sprites (shapes from signed distances, cropped by the fill
+// amount) and glyphs from the font atlas, each item's look carried on its vertices. The
+// fragment body is built once per sprite shape ("#define SHAPE n") and once for glyphs
+// ("#define GLYPH 1").
+extern const char* const kCanvasVertex;
+extern const char* const kCanvasFragment;
+// Text from the distance-field atlas, with an outline, in the world.
 extern const char* const kTextFragment;
 
 constexpr int kMaxBlobShadows = 16;
