@@ -76,10 +76,13 @@ SceneDraw::~SceneDraw() {
 
 bool SceneDraw::Init(GlProfile profile, TextDraw* text, std::string* error) {
   text_ = text;
-  if (!mesh_.Build(profile, shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  const std::string vertex = shaders::WithLighting(shaders::kMeshVertex);
+  if (!mesh_.Build(profile, vertex.c_str(), shaders::kMeshFragment, error)) return false;
   const std::string seeThrough = shaders::WithBlobShadows((std::string(shaders::kBlobShadowsDefine) + shaders::kMeshFragment).c_str());
-  if (!seeThrough_.Build(profile, shaders::kMeshVertex, seeThrough.c_str(), error)) return false;
-  if (!shadow_.Build(profile, shaders::kMeshVertex, shaders::WithBlobShadows(shaders::kBlobShadowFragment).c_str(), error))
+  if (!seeThrough_.Build(profile, vertex.c_str(), seeThrough.c_str(), error)) return false;
+  const std::string strip = shaders::WithLighting((std::string(shaders::kLitPerPixelDefine) + shaders::kMeshFragment).c_str());
+  if (!strip_.Build(profile, vertex.c_str(), strip.c_str(), error)) return false;
+  if (!shadow_.Build(profile, vertex.c_str(), shaders::WithBlobShadows(shaders::kBlobShadowFragment).c_str(), error))
     return false;
   if (!sky_.Build(profile, shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   stream_.Create({3, 3, 4});
@@ -236,8 +239,10 @@ void SceneDraw::DrawBlobShadows(Scene& scene, const std::vector<Item>& opaque, c
   glDepthMask(GL_TRUE);
 }
 
-void SceneDraw::DrawStrips(const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition) {
+void SceneDraw::DrawStrips(Scene& scene, const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition, const Mat4& viewProjection) {
   if (strips.empty()) return;
+  // Lit per pixel: a strip's normals lean to its edges, so it shades as a round strand.
+  SetLighting(strip_, scene, cameraPosition, viewProjection);
   glDisable(GL_CULL_FACE);
   for (MeshRenderer* r : strips) {
     const std::vector<Vec3>& p = r->StripPoints();
@@ -407,7 +412,7 @@ void SceneDraw::DrawOpaque(Scene& scene, DrawList& list, const Mat4& viewProject
     return a.meshId != b.meshId ? a.meshId < b.meshId : a.mirrored < b.mirrored;
   });
   DrawItems(list.opaque);
-  DrawStrips(list.strips, eye);
+  DrawStrips(scene, list.strips, eye, viewProjection);
 }
 
 void SceneDraw::DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection, Vec3 eye) {

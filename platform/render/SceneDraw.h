@@ -78,11 +78,12 @@ class SceneDraw {
   void DrawBlobShadows(Scene& scene, const std::vector<Item>& opaque, const Mat4& viewProjection, Vec3 eye, Vec2 size);
   // Strips and billboards use the mesh shader with one fixed instance: identity, white.
   void SetFixedInstance(Vec4 color) const;
-  void DrawStrips(const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition);
+  void DrawStrips(Scene& scene, const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition, const Mat4& viewProjection);
   void DrawBillboards(Scene& scene, const Mat4& view);
   void DrawLabels(Scene& scene, const Mat4& viewProjection);
 
-  ShaderProgram mesh_;        // opaque meshes and strips
+  ShaderProgram mesh_;        // opaque meshes
+  ShaderProgram strip_;       // rope strips, lit per pixel
   ShaderProgram seeThrough_;  // see-through meshes and billboards, with their blob shadows
   ShaderProgram shadow_;
   ShaderProgram sky_;

@@ -18,17 +18,53 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iReceivesShadow;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uUnlit;         // 1: colour as is (particles), still fogged
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vReceivesShadow;
+// The light on each side of the surface, worked out per vertex: the meshes are faceted, so on
+// a face it is the same as per pixel, at a fraction of a software renderer's cost. (Rope
+// strips, whose normals lean across them, are lit per pixel: LIT_PER_PIXEL.)
+out vec3 vLitFront;
+out vec3 vLitBack;
+
+vec3 Lit(vec3 base, vec3 n, vec3 toEye);
+
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = aColor * iColor;
   vReceivesShadow = iReceivesShadow;
+  if (uUnlit > 0.5) {
+    vLitFront = vLitBack = vColor.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vLitFront = Lit(vColor.rgb, n, toEye);
+    vLitBack = Lit(vColor.rgb, -n, toEye);
+  }
   gl_Position = uViewProjection * world;
+}
+)";
+
+// The sun and the sky on a surface, for WithLighting.
+const char* const kLitFunction = R"(
+uniform vec3 uSunDirection;   // where the light travels, normalised
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+
+vec3 Lit(vec3 base, vec3 n, vec3 toEye) {
+  float sun = max(dot(n, -uSunDirection), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // A faint sheen on edges turned from the eye reads shapes better than flat colour; not on
+  // the ground, which the eye always sees at a grazing angle.
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.12 * (1.0 - max(n.y, 0.0));
+  return base * (ambient + uSunColor * sun) + vec3(rim);
 }
 )";
 
@@ -36,12 +72,10 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLitFront;
+in vec3 vLitBack;
 out vec4 fragColor;
 uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;   // where the light travels, normalised
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end; end <= start: no fog
 uniform float uUnlit;         // 1: colour as is (particles), still fogged
@@ -51,30 +85,33 @@ in float vReceivesShadow;
 uniform float uBlobStrength;
 float BlobShadow(vec3 p, vec3 n);
 #endif
+#ifdef LIT_PER_PIXEL
+vec3 Lit(vec3 base, vec3 n, vec3 toEye);
+#endif
 void main() {
-  vec3 base = vColor.rgb;
-  float alpha = vColor.a;
-  vec3 color = base;
+#ifdef LIT_PER_PIXEL
+  vec3 color = vColor.rgb;
   if (uUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, -uSunDirection), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    // A faint sheen on edges turned from the eye reads shapes better than flat colour; not on
-    // the ground, which the eye always sees at a grazing angle.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12 * (1.0 - max(n.y, 0.0));
-    color = base * (ambient + uSunColor * sun) + vec3(rim);
-#ifdef BLOB_SHADOWS
-    if (vReceivesShadow > 0.5) color *= 1.0 - uBlobStrength * BlobShadow(vWorld, n);
-#endif
+    color = Lit(vColor.rgb, n, normalize(uCameraPosition - vWorld));
   }
+#else
+  vec3 color = gl_FrontFacing ? vLitFront : vLitBack;
+#endif
+#ifdef BLOB_SHADOWS
+  if (uUnlit < 0.5 && vReceivesShadow > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    color *= 1.0 - uBlobStrength * BlobShadow(vWorld, n);
+  }
+#endif
   if (uFogRange.y > uFogRange.x) {
     float distance = length(vWorld - uCameraPosition);
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
   }
-  fragColor = vec4(color, alpha);
+  fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -321,5 +358,6 @@ void main() {
 namespace engine::shaders {
 
 std::string WithBlobShadows(const char* body) { return std::string(body) + kBlobShadowFunction; }
+std::string WithLighting(const char* body) { return std::string(body) + kLitFunction; }
 
 }  // namespace engine::shaders

@@ -12,6 +12,10 @@ extern const char* const kMeshFragment;
 inline constexpr const char* kBlobShadowsDefine = "#define BLOB_SHADOWS 1\n";
 // A fragment body that declares BlobShadow, with its definition appended.
 std::string WithBlobShadows(const char* body);
+// A body that declares Lit (the mesh vertex shader always; the mesh fragment body built with
+// kLitPerPixelDefine, for rope strips), with its definition appended.
+std::string WithLighting(const char* body);
+inline constexpr const char* kLitPerPixelDefine = "#define LIT_PER_PIXEL 1\n";
 // Blob shadows, a second pass over the lit surfaces under the casters (same vertex shader);
 // built through WithBlobShadows.
 extern const char* const kBlobShadowFragment;
