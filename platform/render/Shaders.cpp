@@ -24,11 +24,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vReceivesShadow;
-// The light on each side of the surface, worked out per vertex: the meshes are faceted, so on
-// a face it is the same as per pixel, at a fraction of a software renderer's cost. (Rope
-// strips, whose normals lean across them, are lit per pixel: LIT_PER_PIXEL.)
-out vec3 vLitFront;
-out vec3 vLitBack;
+// The light on the surface's front, worked out per vertex: the meshes are faceted, so on a face
+// it is the same as per pixel, at a fraction of a software renderer's cost. Meshes are drawn with
+// their backs culled; rope strips, seen from both sides and with normals that lean across them,
+// are lit per pixel (LIT_PER_PIXEL).
+out vec3 vLit;
 
 vec3 Lit(vec3 base, vec3 n, vec3 toEye);
 
@@ -38,14 +38,7 @@ void main() {
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = aColor * iColor;
   vReceivesShadow = iReceivesShadow;
-  if (uUnlit > 0.5) {
-    vLitFront = vLitBack = vColor.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vLitFront = Lit(vColor.rgb, n, toEye);
-    vLitBack = Lit(vColor.rgb, -n, toEye);
-  }
+  vLit = uUnlit > 0.5 ? vColor.rgb : Lit(vColor.rgb, normalize(vNormal), normalize(uCameraPosition - vWorld));
   gl_Position = uViewProjection * world;
 }
 )";
@@ -72,8 +65,7 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vLitFront;
-in vec3 vLitBack;
+in vec3 vLit;
 out vec4 fragColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -97,7 +89,7 @@ void main() {
     color = Lit(vColor.rgb, n, normalize(uCameraPosition - vWorld));
   }
 #else
-  vec3 color = gl_FrontFacing ? vLitFront : vLitBack;
+  vec3 color = vLit;
 #endif
 #ifdef BLOB_SHADOWS
   if (uUnlit < 0.5 && vReceivesShadow > 0.5) {
