@@ -14,6 +14,7 @@
 #include "platform/fx/ParticleRenderer.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/fx/VisualPoses.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/Shaders.h"
 #include "platform/ui/WorldTextLabel.h"
 
@@ -75,7 +76,14 @@ SceneDraw::~SceneDraw() {
 
 bool SceneDraw::Init(GlProfile profile, TextDraw* text, std::string* error) {
   text_ = text;
-  if (!mesh_.Build(profile, shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  const std::string vertex = shaders::WithLighting(shaders::kMeshVertex);
+  if (!mesh_.Build(profile, vertex.c_str(), shaders::kMeshFragment, error)) return false;
+  const std::string seeThrough = shaders::WithBlobShadows((std::string(shaders::kBlobShadowsDefine) + shaders::kMeshFragment).c_str());
+  if (!seeThrough_.Build(profile, vertex.c_str(), seeThrough.c_str(), error)) return false;
+  const std::string strip = shaders::WithLighting((std::string(shaders::kLitPerPixelDefine) + shaders::kMeshFragment).c_str());
+  if (!strip_.Build(profile, vertex.c_str(), strip.c_str(), error)) return false;
+  if (!shadow_.Build(profile, vertex.c_str(), shaders::WithBlobShadows(shaders::kBlobShadowFragment).c_str(), error))
+    return false;
   if (!sky_.Build(profile, shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   stream_.Create({3, 3, 4});
   glGenBuffers(1, &instanceBuffer_);
@@ -85,9 +93,13 @@ bool SceneDraw::Init(GlProfile profile, TextDraw* text, std::string* error) {
 
 void SceneDraw::DrawSky(Scene& scene, const Mat4& viewProjection, Vec3 cameraPosition) {
   const RenderSettings& s = RenderSettings::Of(scene);
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane after the opaque world: the depth test keeps it to the pixels nothing
+  // covered, so the ground is not drawn over a sky first.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   sky_.Use();
   sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
   sky_.Set("uCameraPosition", cameraPosition);
@@ -96,22 +108,21 @@ void SceneDraw::DrawSky(Scene& scene, const Mat4& viewProjection, Vec3 cameraPos
   sky_.Set("uGround", s.groundColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
 }
 
-void SceneDraw::SetLighting(Scene& scene, Vec3 cameraPosition) {
+void SceneDraw::SetLighting(ShaderProgram& program, Scene& scene, Vec3 cameraPosition, const Mat4& viewProjection) {
   const RenderSettings& s = RenderSettings::Of(scene);
-  mesh_.Use();
-  mesh_.Set("uCameraPosition", cameraPosition);
-  mesh_.Set("uSunDirection", SafeNormalize(s.sunDirection) == Vec3(0.0f) ? Vec3(0, -1, 0) : SafeNormalize(s.sunDirection));
-  mesh_.Set("uSunColor", s.sunColor * s.sunIntensity);
-  mesh_.Set("uAmbientSky", s.ambientSky);
-  mesh_.Set("uAmbientGround", s.ambientGround);
-  mesh_.Set("uFogColor", s.skyHorizon);
-  mesh_.Set("uFogRange", s.fog ? Vec2(s.fogStart, s.fogEnd) : Vec2(0.0f));
-  mesh_.Set("uBlobStrength", s.blobShadowStrength);
-  mesh_.SetArray("uBlobs", blobs_.data(), static_cast<int>(blobs_.size()));
-  mesh_.Set("uBlobCount", static_cast<int>(blobs_.size()));
-  mesh_.Set("uUnlit", 0.0f);
+  program.Use();
+  program.Set("uViewProjection", viewProjection);
+  program.Set("uCameraPosition", cameraPosition);
+  program.Set("uSunDirection", SafeNormalize(s.sunDirection) == Vec3(0.0f) ? Vec3(0, -1, 0) : SafeNormalize(s.sunDirection));
+  program.Set("uSunColor", s.sunColor * s.sunIntensity);
+  program.Set("uAmbientSky", s.ambientSky);
+  program.Set("uAmbientGround", s.ambientGround);
+  program.Set("uFogColor", s.skyHorizon);
+  program.Set("uFogRange", s.fog ? Vec2(s.fogStart, s.fogEnd) : Vec2(0.0f));
+  program.Set("uUnlit", 0.0f);
 }
 
 void SceneDraw::SetFixedInstance(Vec4 color) const {
@@ -121,12 +132,10 @@ void SceneDraw::SetFixedInstance(Vec4 color) const {
   glVertexAttrib1f(11, 0.0f);
 }
 
-void SceneDraw::DrawItems(const std::vector<Item>& items) {
-  if (items.empty()) return;
+void SceneDraw::UploadInstances(const std::vector<Item>& items) {
   // Every instance's data in one buffer: model (16), normal matrix (9), colour (4), shadowed (1).
-  constexpr int kFloats = 30;
   instances_.clear();
-  instances_.reserve(items.size() * kFloats);
+  instances_.reserve(items.size() * kInstanceFloats);
   for (const Item& item : items) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     const float* m = &item.model[0][0];
@@ -144,11 +153,13 @@ void SceneDraw::DrawItems(const std::vector<Item>& items) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
 
-  constexpr GLsizei stride = kFloats * sizeof(float);
-  for (size_t first = 0; first < items.size();) {
+void SceneDraw::DrawRuns(const std::vector<Item>& items, size_t begin, size_t end) {
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (size_t first = begin; first < end;) {
     size_t last = first + 1;
-    while (last < items.size() && items[last].mesh == items[first].mesh && items[last].mirrored == items[first].mirrored) ++last;
+    while (last < end && items[last].mesh == items[first].mesh && items[last].mirrored == items[first].mirrored) ++last;
     const GpuMeshCache::Entry& mesh = *items[first].mesh;
     glBindVertexArray(mesh.vao);
     // The run's instances start here: GL 3.3 and ES 3.0 have no base instance, so the
@@ -161,14 +172,77 @@ void SceneDraw::DrawItems(const std::vector<Item>& items) {
     glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, at(29));
     glFrontFace(items[first].mirrored ? GL_CCW : GL_CW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
-    counts_.meshes += static_cast<int>(last - first);
     first = last;
   }
   glFrontFace(GL_CW);
 }
 
-void SceneDraw::DrawStrips(const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition) {
+void SceneDraw::DrawItems(const std::vector<Item>& items) {
+  if (items.empty()) return;
+  UploadInstances(items);
+  DrawRuns(items, 0, items.size());
+  counts_.meshes += static_cast<int>(items.size());
+}
+
+void SceneDraw::DrawBlobShadows(Scene& scene, const std::vector<Item>& opaque, const Mat4& viewProjection, Vec3 eye, Vec2 size) {
+  if (blobs_.empty()) return;
+  const std::vector<BlobGroup> groups = GroupBlobs(blobs_, viewProjection, size);
+  if (groups.empty()) return;
+  // Each group redraws the opaque surfaces that reach into one of its blobs' boxes, inside the
+  // group's patch of screen only: the shadow costs the pixels it can fall on.
+  std::vector<MeshBounds> bounds;
+  bounds.reserve(opaque.size());
+  for (const Item& item : opaque) bounds.push_back(WorldBounds(item.mesh->bounds, item.model));
+  receivers_.clear();
+  std::vector<size_t> ends;
+  for (const BlobGroup& g : groups) {
+    for (size_t i = 0; i < opaque.size(); ++i) {
+      if (opaque[i].caster) continue;
+      for (const MeshBounds& reach : g.reaches)
+        if (BoxesOverlap(bounds[i], reach)) {
+          receivers_.push_back(opaque[i]);
+          break;
+        }
+    }
+    ends.push_back(receivers_.size());
+  }
+  if (receivers_.empty()) return;
+
+  const RenderSettings& s = RenderSettings::Of(scene);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glEnable(GL_SCISSOR_TEST);
+  shadow_.Use();
+  shadow_.Set("uViewProjection", viewProjection);
+  shadow_.Set("uCameraPosition", eye);
+  shadow_.Set("uFogColor", s.skyHorizon);
+  shadow_.Set("uFogRange", s.fog ? Vec2(s.fogStart, s.fogEnd) : Vec2(0.0f));
+  shadow_.Set("uBlobStrength", s.blobShadowStrength);
+  UploadInstances(receivers_);
+  size_t begin = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const ScreenRect& r = groups[g].rect;
+    if (ends[g] > begin) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      shadow_.SetArray("uBlobs", groups[g].blobs.data(), static_cast<int>(groups[g].blobs.size()));
+      shadow_.Set("uBlobCount", static_cast<int>(groups[g].blobs.size()));
+      DrawRuns(receivers_, begin, ends[g]);
+      ++counts_.shadowPasses;
+    }
+    begin = ends[g];
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneDraw::DrawStrips(Scene& scene, const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition, const Mat4& viewProjection) {
   if (strips.empty()) return;
+  // Lit per pixel: a strip's normals lean to its edges, so it shades as a round strand.
+  SetLighting(strip_, scene, cameraPosition, viewProjection);
   glDisable(GL_CULL_FACE);
   for (MeshRenderer* r : strips) {
     const std::vector<Vec3>& p = r->StripPoints();
@@ -210,7 +284,7 @@ void SceneDraw::DrawBillboards(Scene& scene, const Mat4& view) {
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
-      mesh_.Set("uUnlit", 1.0f);
+      seeThrough_.Set("uUnlit", 1.0f);
       any = true;
     }
     vertices_.clear();
@@ -231,7 +305,7 @@ void SceneDraw::DrawBillboards(Scene& scene, const Mat4& view) {
     stream_.Draw(indices_.size());
   }
   if (any) {
-    mesh_.Set("uUnlit", 0.0f);
+    seeThrough_.Set("uUnlit", 0.0f);
     glEnable(GL_CULL_FACE);
   }
 }
@@ -270,12 +344,13 @@ void SceneDraw::Draw(Scene& scene, Vec2 size) {
   const Vec3 eye = camera->GetTransform().Position();
 
   glClear(GL_DEPTH_BUFFER_BIT);
-  DrawSky(scene, viewProjection, eye);
   const float fogEnd = settings.fog && settings.fogEnd > settings.fogStart ? settings.fogEnd : -1.0f;
   DrawList list = Gather(scene, viewProjection, eye, fogEnd);
   KeepNearestBlobShadows(list.casters);
   DrawOpaque(scene, list, viewProjection, eye);
-  DrawSeeThrough(scene, list, view, viewProjection);
+  DrawBlobShadows(scene, list.opaque, viewProjection, eye, size);
+  DrawSky(scene, viewProjection, eye);
+  DrawSeeThrough(scene, list, view, viewProjection, eye);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -330,18 +405,23 @@ void SceneDraw::DrawOpaque(Scene& scene, DrawList& list, const Mat4& viewProject
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  SetLighting(scene, eye);
-  mesh_.Set("uViewProjection", viewProjection);
+  SetLighting(mesh_, scene, eye, viewProjection);
   glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
   // Opaque things in runs of one mesh (the order among them does not matter with depth).
   std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const Item& a, const Item& b) {
     return a.meshId != b.meshId ? a.meshId < b.meshId : a.mirrored < b.mirrored;
   });
   DrawItems(list.opaque);
-  DrawStrips(list.strips, eye);
+  DrawStrips(scene, list.strips, eye, viewProjection);
 }
 
-void SceneDraw::DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection) {
+void SceneDraw::DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection, Vec3 eye) {
+  // Few pixels are see-through, so these take their blob shadows in their own shader.
+  SetLighting(seeThrough_, scene, eye, viewProjection);
+  const RenderSettings& s = RenderSettings::Of(scene);
+  seeThrough_.Set("uBlobStrength", s.blobShadowStrength);
+  seeThrough_.SetArray("uBlobs", blobs_.data(), static_cast<int>(blobs_.size()));
+  seeThrough_.Set("uBlobCount", static_cast<int>(blobs_.size()));
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

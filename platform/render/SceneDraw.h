@@ -16,10 +16,11 @@ class Camera;
 class MeshRenderer;
 class Scene;
 
-// Draws the 3D world of a scene through its first camera: the sky, then opaque meshes, rope
-// strips, see-through meshes back to front, particle billboards and world text labels. Light
-// is one sun plus a sky/ground ambient; things that move cast a soft blob shadow on what is
-// under them; far things fade into the horizon colour.
+// Draws the 3D world of a scene through its first camera: opaque meshes and rope strips, the
+// blob shadows over them, the sky where nothing covers it, then see-through meshes back to
+// front, particle billboards and world text labels. Light is one sun plus a sky/ground ambient;
+// things that move cast a soft blob shadow on the opaque surfaces under them; far things fade
+// into the horizon colour.
 class SceneDraw {
  public:
   struct Counts {
@@ -28,6 +29,7 @@ class SceneDraw {
     int billboards = 0;
     int labels = 0;
     int blobShadows = 0;
+    int shadowPasses = 0;  // patches of screen the blob shadows were drawn in
     int culled = 0;  // out of view or past the fog
   };
 
@@ -65,18 +67,25 @@ class SceneDraw {
   // Keeps the nearest casters' blobs, as many as the shader takes.
   void KeepNearestBlobShadows(std::vector<std::pair<float, Vec4>>& casters);
   void DrawOpaque(Scene& scene, DrawList& list, const Mat4& viewProjection, Vec3 eye);
-  void DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection);
+  void DrawSeeThrough(Scene& scene, DrawList& list, const Mat4& view, const Mat4& viewProjection, Vec3 eye);
   void DrawSky(Scene& scene, const Mat4& viewProjection, Vec3 cameraPosition);
-  void SetLighting(Scene& scene, Vec3 cameraPosition);
+  void SetLighting(ShaderProgram& program, Scene& scene, Vec3 cameraPosition, const Mat4& viewProjection);
   // Draws items as runs of instances of one mesh each, in the order given.
   void DrawItems(const std::vector<Item>& items);
+  void UploadInstances(const std::vector<Item>& items);
+  void DrawRuns(const std::vector<Item>& items, size_t begin, size_t end);
+  // Darkens the opaque surfaces under the kept blobs, after they are drawn and lit.
+  void DrawBlobShadows(Scene& scene, const std::vector<Item>& opaque, const Mat4& viewProjection, Vec3 eye, Vec2 size);
   // Strips and billboards use the mesh shader with one fixed instance: identity, white.
   void SetFixedInstance(Vec4 color) const;
-  void DrawStrips(const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition);
+  void DrawStrips(Scene& scene, const std::vector<MeshRenderer*>& strips, Vec3 cameraPosition, const Mat4& viewProjection);
   void DrawBillboards(Scene& scene, const Mat4& view);
   void DrawLabels(Scene& scene, const Mat4& viewProjection);
 
-  ShaderProgram mesh_;
+  ShaderProgram mesh_;        // opaque meshes
+  ShaderProgram strip_;       // rope strips, lit per pixel
+  ShaderProgram seeThrough_;  // see-through meshes and billboards, with their blob shadows
+  ShaderProgram shadow_;
   ShaderProgram sky_;
   GpuMeshCache meshes_;
   StreamBuffer stream_;
@@ -86,6 +95,8 @@ class SceneDraw {
   unsigned int emptyVao_ = 0;
   TextDraw* text_ = nullptr;
   std::vector<Vec4> blobs_;
+  std::vector<Item> receivers_;  // the shadow pass's redrawn surfaces, group after group
+  static constexpr int kInstanceFloats = 30;
   std::vector<float> vertices_;
   std::vector<uint32_t> indices_;
   Counts counts_;

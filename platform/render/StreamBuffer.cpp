@@ -57,4 +57,9 @@ void StreamBuffer::Draw(size_t indexCount) const {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
+void StreamBuffer::DrawRange(size_t first, size_t indexCount) const {
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+}
+
 }  // namespace engine

@@ -19,6 +19,8 @@ class StreamBuffer {
   // Uploads vertices (floatsPerVertex floats each) and indices, and binds the vertex array.
   void Fill(const float* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount);
   void Draw(size_t indexCount) const;
+  // indexCount indices from the first'th.
+  void DrawRange(size_t first, size_t indexCount) const;
   void Bind() const;
 
  private:

@@ -31,6 +31,13 @@ class TextDraw {
   void DrawLine(const Mat4& matrix, std::string_view text, float lineHeight, Vec2 anchor, TextAlignment alignment,
                 Vec4 color, Vec4 outlineColor, float outlineWidth);
 
+  // The same line's glyphs placed in its plane (x0..x1, y0..y1 in lineHeight's units), for a
+  // caller that draws them itself; the outline in the atlas's distance-field units.
+  void PlaceLine(std::string_view text, float lineHeight, Vec2 anchor, TextAlignment alignment, std::vector<GlyphQuad>* placed);
+  static float OutlineFieldUnits(float lineHeight, float outlineWidth);
+  // Binds the atlas's texture to unit 0.
+  void BindAtlas() const;
+
   // The outline a text of this colour gets for readability: dark under light text, light under
   // dark text.
   static Vec4 OutlineColorFor(Vec4 textColor);
