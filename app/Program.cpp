@@ -70,9 +70,17 @@ int RunWindow(const Options& options, const std::string& firstScene) {
   }
   engine::InterpolatedPoses::Install();
   // Sound for a player at the window; scripted runs (a frame count, a screenshot) stay silent.
+  // Opening the sound device takes tens of milliseconds (longer where there is none to find), so
+  // it waits until the first frame is on the screen; the loading screen's first frame is quiet.
   if (app.FrameLimit() == 0) {
     engine::Audio::Get().SetEnabled(game::SettingOn(game::kSoundOnKey));
-    engine::Audio::Get().Open();
+    app.afterFrame = [then = std::move(app.afterFrame), opened = false]() mutable {
+      if (!opened) {
+        engine::Audio::Get().Open();
+        opened = true;
+      }
+      if (then) then();
+    };
   }
   engine::SceneManager::Get().LoadSceneNow(firstScene);
   const int status = app.Run();

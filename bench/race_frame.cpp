@@ -5,10 +5,14 @@
 //
 //   RaceFrame/runners:5    the standard frame: five runners on the longest level
 //   RaceFrame/runners:50   the same race with 45 more rivals
-//   RaceFrameProbe         300 frames for scripts/callgrind-frame
+//   RaceFrame/runners:100  and 200: the cost per runner should stay flat as the field grows
+//   RaceFrameProbe         300 frames for scripts/callgrind-frame (LIMBRUSH_PROBE_RUNNERS=N: N runners)
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench/RaceBench.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -20,6 +24,14 @@ void Report(benchmark::State& state, const bench::RaceBench& race) {
       race.physicsSteps > 0 ? 1000.0 * race.physicsSeconds / static_cast<double>(race.physicsSteps) : 0.0;
   state.counters["steps_per_frame"] =
       race.frames > 0 ? static_cast<double>(race.physicsSteps) / static_cast<double>(race.frames) : 0.0;
+  // What the physics carries at the end: the bodies (runners and moving obstacles) and the
+  // colliders, the level's and the runners' body parts (a runner hit by an obstacle loses one,
+  // so two fields of different sizes are not alike runner for runner).
+  if (engine::Scene* scene = race.engine.ActiveScene()) {
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(*scene);
+    state.counters["bodies"] = static_cast<double>(world.BodyCount());
+    state.counters["colliders"] = static_cast<double>(world.ColliderCount());
+  }
 }
 
 void RaceFrame(benchmark::State& state) {
@@ -28,8 +40,15 @@ void RaceFrame(benchmark::State& state) {
   Report(state, race);
 }
 
+// The probe's field: five runners unless the environment asks for another count.
+int ProbeRunners() {
+  const char* value = std::getenv("LIMBRUSH_PROBE_RUNNERS");
+  const int runners = value ? std::atoi(value) : 0;
+  return runners > 0 ? runners : 5;
+}
+
 void RaceFrameProbe(benchmark::State& state) {
-  bench::RaceBench race(5);
+  bench::RaceBench race(ProbeRunners());
   for (auto _ : state) state.SetIterationTime(race.TimedFrames(1));
   Report(state, race);
 }
@@ -40,6 +59,8 @@ BENCHMARK(RaceFrame)
     ->ArgName("runners")
     ->Arg(5)
     ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Iterations(kFramesPerRepetition)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -49,12 +49,17 @@ function(limbrush_add_subfolders)
   endforeach()
 endfunction()
 
+# The game's font, and the atlas the build bakes from it (platform/render/baker).
+set(LIMBRUSH_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The game's font")
+set(LIMBRUSH_FONT_ATLAS ${CMAKE_BINARY_DIR}/font/font-atlas.bin)
+
 # limbrush_content_data_beside_programs()
 # The game finds its data files in a "data" folder beside the running program: every program
 # built in the current folder finds content/data through a link there (edits to the files show
-# without a rebuild).
+# without a rebuild), and the baked font atlas through another.
 function(limbrush_content_data_beside_programs)
   if(NOT EMSCRIPTEN)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/data ${CMAKE_CURRENT_BINARY_DIR}/data SYMBOLIC)
+    file(CREATE_LINK ${LIMBRUSH_FONT_ATLAS} ${CMAKE_CURRENT_BINARY_DIR}/font-atlas.bin SYMBOLIC)
   endif()
 endfunction()

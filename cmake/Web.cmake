@@ -36,11 +36,11 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # <coroutine> and <source_location> stand-ins for the toolchain's older libc++.
 add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/platform/web/include -Wno-deprecated-experimental-coroutine)
 
-# The program as a web page: limbrush.js, limbrush.wasm and limbrush.data (the font) in
-# LIMBRUSH_WEB_OUTPUT, beside the page scripts/web writes there. The linker settings are set once
-# app/ has made the program.
+# The program as a web page: limbrush.js, limbrush.wasm and limbrush.data (the font, its baked
+# atlas, the data files) in LIMBRUSH_WEB_OUTPUT, beside the page scripts/web writes there. The
+# linker settings are set once app/ has made the program.
 set(LIMBRUSH_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files go")
-set(LIMBRUSH_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The game's font")
+set(LIMBRUSH_WEB_FONT ${LIMBRUSH_FONT} CACHE FILEPATH "The game's font")
 function(limbrush_web_program)
   set_target_properties(limbrush PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LIMBRUSH_WEB_OUTPUT})
   # What the browser tests read from the page (?test=1).
@@ -57,9 +57,10 @@ function(limbrush_web_program)
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/store/web/browser-store.js"
     "SHELL:--preload-file ${LIMBRUSH_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/data")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/data"
+    "SHELL:--preload-file ${LIMBRUSH_FONT_ATLAS}@/font-atlas.bin")
   set_property(TARGET limbrush APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/store/web/browser-store.js
-               ${CMAKE_SOURCE_DIR}/platform/audio/web/audio-library.js)
+               ${CMAKE_SOURCE_DIR}/platform/audio/web/audio-library.js ${LIMBRUSH_FONT_ATLAS})
 endfunction()
 # The benchmarks as Node programs (run with node --no-experimental-fetch, which the toolchain's
 # loader needs under Node 20).

@@ -11,10 +11,12 @@
 #include "content/RivalGuides.h"
 #include "content/RoadGeometry.h"
 #include "content/SegmentPose.h"
+#include "content/SegmentTemplateSets.h"
 #include "content/StartingGrid.h"
 #include "game/course/Level.h"
 #include "game/course/Road.h"
 #include "game/feedback/FinishCelebration.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/MeshRenderer.h"
@@ -84,32 +86,63 @@ void PlaceWalls(GameObject& root, const engine::BezierPath& path) {
   Box(*back, "Wall Look", Vec3(0.0f), Vec3(kRoadWidth + 1.2f, height, 0.6f), kWallColor);
 }
 
+// What a segment builds from its kind alone, in its path's own space: the road's meshes, walked-on
+// triangles and trigger boxes per solid stretch, and the rivals' edge rails along them. Made at a
+// segment's first instantiation and shared by the later ones (the same path gives the same
+// samples), which still make every object afresh; nothing in it changes once made.
+struct SegmentPlan {
+  SegmentKind spec;
+  int coinDensity = 1;
+  bool obstacles = true;
+  struct Stretch {
+    SolidRange range;
+    RoadGeometry geometry;
+    std::vector<WallBox> edgeRails;  // empty without rails
+  };
+  std::vector<Stretch> stretches;
+  bool planned = false;
+
+  void PlanFrom(const engine::BezierPath& path) {
+    std::vector<SolidRange> ranges = spec.solid;
+    if (ranges.empty()) ranges.push_back({0.0f, path.Length(), kRoadWidth, palette::kRoad, !spec.walls});
+    for (const SolidRange& r : ranges) {
+      Stretch st{r, BuildRoadGeometry(path, r.width, kRoadThickness, r.from, r.to), {}};
+      if (r.edgeRails) st.edgeRails = RivalEdgeBoxes(path, r.width, r.from, r.to);
+      stretches.push_back(std::move(st));
+    }
+    planned = true;
+  }
+};
+
 // A segment: the root carries its Road, its path and, for each solid stretch, the road surface
 // (drawn, walked on, tagged "Road" with its trigger boxes); then its placement points, coins
 // and walls.
-game::RoadTemplate Segment(SegmentKind spec, int coinDensity = 1, bool obstacles = true) {
+game::RoadTemplate Segment(SegmentKind kind, int coinDensity = 1, bool obstacles = true) {
   game::RoadTemplate t;
-  t.myName = spec.name;
-  t.segment = engine::Template{"Segment " + spec.name, [spec, coinDensity, obstacles](GameObject& root) {
+  t.myName = kind.name;
+  auto plan = std::make_shared<SegmentPlan>();
+  plan->spec = std::move(kind);
+  plan->coinDensity = coinDensity;
+  plan->obstacles = obstacles;
+  t.segment = engine::Template{"Segment " + plan->spec.name, [plan](GameObject& root) {
+    const SegmentKind& spec = plan->spec;
     auto* path = root.AddComponent<engine::BezierPath>(spec.curve);
     auto* road = root.AddComponent<game::Road>();
     road->myName = spec.name;
     road->roadPath = path;
     root.SetTag("Road");
     root.SetLayer(layers::kRoad);
-    std::vector<SolidRange> ranges = spec.solid;
-    if (ranges.empty()) ranges.push_back({0.0f, path->Length(), kRoadWidth, palette::kRoad, !spec.walls});
+    if (!plan->planned) plan->PlanFrom(*path);
     bool first = true;
     int index = 0;
-    for (const SolidRange& r : ranges) {
-      const RoadGeometry geometry = BuildRoadGeometry(*path, r.width, kRoadThickness, r.from, r.to);
+    for (const SegmentPlan::Stretch& st : plan->stretches) {
       GameObject* surface = first ? &root : root.GetScene().CreateObject("Surface " + std::to_string(index), &root);
-      AttachRoadGeometry(*surface, geometry, spec.walls ? kRunOutRoad : r.color, layers::kRoad);
-      if (r.edgeRails) PlaceRivalEdges(*surface, *path, r.width, r.from, r.to);
+      AttachRoadGeometry(*surface, st.geometry, spec.walls ? kRunOutRoad : st.range.color, layers::kRoad);
+      if (st.range.edgeRails) AttachRivalEdges(*surface, st.edgeRails);
       first = false;
       ++index;
     }
-    if (spec.obstacle && obstacles) {
+    if (spec.obstacle && plan->obstacles) {
       road->hasObstacle = true;
       road->obstacle = spec.obstacle;
       road->candy = PartPickup();
@@ -120,7 +153,7 @@ game::RoadTemplate Segment(SegmentKind spec, int coinDensity = 1, bool obstacles
         road->instPositions.push_back(point);
       }
     }
-    PlaceCoins(root, *path, spec.coins, coinDensity);
+    PlaceCoins(root, *path, spec.coins, plan->coinDensity);
     if (spec.walls) PlaceWalls(root, *path);
     if (spec.bridgeWidth > 0.0f) PlaceRivalBridgeRails(root, *path, spec.bridgeWidth, kBridgeApproach);
     PlaceRivalSlants(root, *path, spec.widthChanges);
@@ -150,8 +183,11 @@ engine::Template MakeLevel(std::string name, std::vector<std::string> recipe, bo
   return {std::move(name), [recipe, bonus, kinds](GameObject& root) {
             auto* level = root.AddComponent<game::Level>();
             level->roadNames = recipe;
-            level->listRoad = bonus ? BonusSegmentTemplates(*kinds) : SegmentTemplates(*kinds);
-            level->lastPath = RunOutSegment();
+            // Made once per set of kinds, so what each segment plans from its kind is kept
+            // from one load to the next.
+            SegmentTemplateSets& sets = root.GetScene().GetEngine().Service<SegmentTemplateSets>();
+            level->listRoad = bonus ? sets.Bonus(kinds) : sets.Normal(kinds);
+            level->lastPath = sets.RunOut();
             level->finishLine = FinishLine();
             // After the level: its first frame comes once the road is assembled.
             root.AddComponent<StartingGrid>();

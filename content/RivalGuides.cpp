@@ -49,9 +49,15 @@ void RivalWall(GameObject& root, const std::string& name, Vec3 from, Vec3 to) {
 }  // namespace
 
 void PlaceRivalEdges(GameObject& surface, const engine::BezierPath& path, float width, float from, float to) {
-  AttachEdgeWalls(surface,
-                  BuildEdgeWalls(path, RailInner(width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kEdgeChord, from, to),
-                  "Rival Edges", layers::kRivalGuide);
+  AttachRivalEdges(surface, RivalEdgeBoxes(path, width, from, to));
+}
+
+std::vector<WallBox> RivalEdgeBoxes(const engine::BezierPath& path, float width, float from, float to) {
+  return BuildEdgeWalls(path, RailInner(width), kRoadThickness, kRailWidth, kRailHeight, kRailFlare, kEdgeChord, from, to);
+}
+
+void AttachRivalEdges(GameObject& surface, const std::vector<WallBox>& boxes) {
+  AttachEdgeWalls(surface, boxes, "Rival Edges", layers::kRivalGuide);
 }
 
 void PlaceRivalSlants(GameObject& root, const engine::BezierPath& path, const std::vector<WidthChange>& changes) {

@@ -7,6 +7,7 @@
 // jump's gap. The player has none and runs the road as it looks.
 #include <vector>
 
+#include "content/RoadGeometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/path/BezierPath.h"
 
@@ -20,6 +21,10 @@ struct WidthChange {
 
 // Along both edges of a stretch of road `width` wide, between two distances, under `surface`.
 void PlaceRivalEdges(engine::GameObject& surface, const engine::BezierPath& path, float width, float from, float to);
+// The same in two halves: the boxes (a function of the path alone, so a segment can keep them
+// from one load to the next), and their colliders under `surface`.
+std::vector<WallBox> RivalEdgeBoxes(const engine::BezierPath& path, float width, float from, float to);
+void AttachRivalEdges(engine::GameObject& surface, const std::vector<WallBox>& boxes);
 void PlaceRivalSlants(engine::GameObject& root, const engine::BezierPath& path, const std::vector<WidthChange>& changes);
 // A bridge `width` wide between approaches `approach` long: its rails along the narrow stretch,
 // and a funnel across the first approach from the road's edges in to them.

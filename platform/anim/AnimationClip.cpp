@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/LoopTime.h"
 #include "platform/anim/PoseBlend.h"
 #include "platform/core/Time.h"
 
@@ -56,7 +57,7 @@ bool AnimationClip::IsOver(double stateTime) const {
 double AnimationClip::ClipTime(double stateTime) const {
   if (stateTime <= 0.0 || duration_ <= 0.0f) return 0.0;
   if (!loop_) return IsOver(stateTime) ? duration_ : stateTime;
-  return std::fmod(stateTime, static_cast<double>(duration_));
+  return LoopTime(stateTime, static_cast<double>(duration_), loopTurns_);
 }
 
 void AnimationClip::Apply(GameObject& self, double clipTime) const {

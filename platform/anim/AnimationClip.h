@@ -50,6 +50,7 @@ class AnimationClip {
   std::vector<FloatTrack> floatTracks_;
   std::vector<TransformTrack> transformTracks_;
   std::vector<RotationTrack> rotationTracks_;
+  mutable double loopTurns_ = 0.0;  // a guess for ClipTime: the whole loops its last answer took off
 };
 
 }  // namespace engine

@@ -225,7 +225,7 @@ void Animator::EvaluateBlended(double delta) {
 }
 
 void Animator::Evaluate(double delta) {
-  ApplyTransitions();
+  if (!transitions_.empty()) ApplyTransitions();
   if (current_ < 0) return;
   const bool first = entered_;
   entered_ = false;
@@ -236,10 +236,14 @@ void Animator::Evaluate(double delta) {
     return;
   }
   now_.clock = stateTime_;
-  const std::shared_ptr<const AnimationClip> clip = states_[current_].motions.front().clip;
   if (endWritten_) return;
-  const bool over = clip->IsOver(stateTime_);
-  clip->Apply(GetGameObject(), clip->ClipTime(stateTime_));
+  const std::shared_ptr<const AnimationClip>& current = states_[current_].motions.front().clip;
+  // Only a float track's setter runs code that could replace this clip (through AddState); a
+  // clip of transform tracks alone is read where it stands, without taking a share of it.
+  const std::shared_ptr<const AnimationClip> held = current->FloatTracks().empty() ? nullptr : current;
+  const AnimationClip& clip = *current;
+  const bool over = clip.IsOver(stateTime_);
+  clip.Apply(GetGameObject(), clip.ClipTime(stateTime_));
   endWritten_ = over;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/core/Object.h"
 
 namespace engine {
+
+constinit registry::detail::SlotView registry::detail::slots;
+
 namespace {
 
-struct Entry {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using registry::detail::Entry;
 
 struct Registry {
   std::vector<Entry> entries;
@@ -27,6 +27,7 @@ Object::Object() {
   if (r.freeSlots.empty()) {
     slot_ = static_cast<uint32_t>(r.entries.size());
     r.entries.push_back({});
+    registry::detail::slots = {r.entries.data(), static_cast<uint32_t>(r.entries.size())};
   } else {
     slot_ = r.freeSlots.back();
     r.freeSlots.pop_back();
@@ -47,13 +48,6 @@ Object::~Object() {
 }
 
 namespace registry {
-
-Object* Lookup(uint32_t slot, uint32_t generation) {
-  Registry& r = TheRegistry();
-  if (slot >= r.entries.size()) return nullptr;
-  const Entry& e = r.entries[slot];
-  return e.generation == generation ? e.object : nullptr;
-}
 
 size_t LiveCount() { return TheRegistry().live; }
 

@@ -27,8 +27,27 @@ class Object {
 };
 
 namespace registry {
+namespace detail {
+struct Entry {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// Where the registry's slots are now: weak references read through it on every access, many
+// thousand times a frame, so the lookup is inline and this view is constant-initialised (no
+// guard on each read). The registry moves it whenever its slots grow.
+struct SlotView {
+  const Entry* entries = nullptr;
+  uint32_t size = 0;
+};
+extern constinit SlotView slots;
+}  // namespace detail
+
 // The object in a slot if its generation still matches, else nullptr.
-Object* Lookup(uint32_t slot, uint32_t generation);
+inline Object* Lookup(uint32_t slot, uint32_t generation) {
+  if (slot >= detail::slots.size) return nullptr;
+  const detail::Entry& e = detail::slots.entries[slot];
+  return e.generation == generation ? e.object : nullptr;
+}
 // Objects alive in the process (for leak checks in tests and the soak).
 size_t LiveCount();
 }  // namespace registry

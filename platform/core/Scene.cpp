@@ -37,11 +37,13 @@ Scene::ConstructionScope::~ConstructionScope() {
   if (--scene_.constructionDepth_ > 0) return;
   std::vector<GameObject*> pending;
   pending.swap(scene_.pendingAwake_);
-  for (GameObject* o : pending) o->underConstruction_ = false;
-  // Creation order of the tree, whatever order the builders made them in.
+  // Creation order of the tree, whatever order the builders made them in: the objects still
+  // marked as under construction are exactly the pending ones.
   std::vector<GameObject*> ordered;
-  for (GameObject* o : scene_.PreOrder())
-    if (std::find(pending.begin(), pending.end(), o) != pending.end()) ordered.push_back(o);
+  if (!pending.empty())
+    for (GameObject* o : scene_.PreOrder())
+      if (o->underConstruction_) ordered.push_back(o);
+  for (GameObject* o : pending) o->underConstruction_ = false;
   scene_.AwakeTree(ordered);
 }
 
@@ -60,7 +62,13 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     o->underConstruction_ = true;
     pendingAwake_.push_back(o);
   }
-  MarkCallOrderDirty();
+  // It has no components yet, so the call order stands; the pre-order grows by one.
+  if (!preOrderDirty_ && EndsPreOrder(*o)) {
+    preOrder_.push_back(o);
+    firstFramesDue_ = true;
+  } else {
+    MarkCallOrderDirty();
+  }
   return o;
 }
 
@@ -86,7 +94,11 @@ GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
 }
 
 void Scene::ComponentAttached(GameObject& object, Component& component) {
-  MarkCallOrderDirty();
+  // The newest component of the last object in pre-order is the last of the call order.
+  if (!preOrderDirty_ && !callOrderDirty_ && !preOrder_.empty() && preOrder_.back() == &object)
+    AppendToCallOrder(component);
+  else
+    MarkCallOrderDirty();
   if (object.underConstruction_ || object.markedForDestroy_ || !object.activeInHierarchy_) return;
   StartComponent(component);
 }
@@ -149,6 +161,55 @@ GameObject* Scene::Find(const std::string& name) const {
   return nullptr;
 }
 
+bool Scene::EndsPreOrder(const GameObject& object) const {
+  // Its predecessor in pre-order: the last descendant of the sibling before it, else its parent.
+  const std::vector<GameObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  if (siblings.empty() || siblings.back() != &object) return false;
+  const GameObject* before = object.parent_;
+  if (siblings.size() > 1) {
+    before = siblings[siblings.size() - 2];
+    while (!before->children_.empty()) before = before->children_.back();
+  }
+  if (!before) return preOrder_.empty();
+  return !preOrder_.empty() && preOrder_.back() == before;
+}
+
+void Scene::AppendToCallOrder(Component& component) {
+  callOrder_.push_back(&component);
+  firstFramesDue_ = true;
+  // Phase lists taken from this call order grow with it; older ones are rebuilt when next asked.
+  for (auto [list, phase] : {std::pair{&eachStep_, Component::kEachStepPhase}, std::pair{&eachFrame_, Component::kEachFramePhase},
+                             std::pair{&afterFrame_, Component::kAfterFramePhase}}) {
+    if (list->stale || list->callOrderGeneration != callOrderGeneration_) continue;
+    if (!(component.unusedPhases_ & phase)) list->members.push_back(&component);
+  }
+}
+
+void Scene::ForgetDestroyed() {
+  // Whole subtrees and single components leave the orders; what stays keeps its order.
+  bool orphaned = false;  // made under a dying object by one of its last callbacks
+  if (!preOrderDirty_) {
+    std::erase_if(preOrder_, [&orphaned](const GameObject* o) {
+      if (o->markedForDestroy_) return true;
+      if (o->parent_ && o->parent_->markedForDestroy_) orphaned = true;
+      return false;
+    });
+  }
+  if (orphaned) {
+    // Such an object is out of the tree once its parent is freed: only a walk from the roots
+    // leaves it out of the orders as before.
+    MarkCallOrderDirty();
+    return;
+  }
+  if (!callOrderDirty_) {
+    auto gone = [](const Component* c) { return c->markedForDestroy_ || c->gameObject_->markedForDestroy_; };
+    std::erase_if(callOrder_, gone);
+    for (PhaseList* list : {&eachStep_, &eachFrame_, &afterFrame_})
+      if (!list->stale && list->callOrderGeneration == callOrderGeneration_) std::erase_if(list->members, gone);
+  }
+  firstFramesDue_ = true;
+}
+
 const std::vector<GameObject*>& Scene::PreOrder() const {
   if (preOrderDirty_) {
     preOrder_.clear();
@@ -184,24 +245,35 @@ const std::vector<Component*>& Scene::PhaseMembers(PhaseList& list, uint8_t phas
 template <class F>
 void Scene::RunPhase(PhaseList& list, uint8_t phase, F&& call) {
   // Over a snapshot: what a callback adds waits for the next phase, what it removes is skipped.
-  const std::vector<Component*> snapshot = PhaseMembers(list, phase);
+  // The snapshot reuses the list's spare buffer, so a frame allocates nothing for it.
+  std::vector<Component*> snapshot;
+  snapshot.swap(list.spare);
+  const std::vector<Component*>& members = PhaseMembers(list, phase);
+  snapshot.assign(members.begin(), members.end());
   for (Component* c : snapshot) {
     if (!c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
     call(*c);
     if (c->unusedPhases_ & phase) list.stale = true;
   }
+  snapshot.clear();
+  list.spare.swap(snapshot);
 }
 
 void Scene::RunFirstFrames() {
   // Most frames start nothing: nothing was added, enabled or activated since the last pass.
   if (!firstFramesDue_) return;
   firstFramesDue_ = false;
-  const std::vector<Component*> snapshot = CallOrder();
+  std::vector<Component*> snapshot;
+  snapshot.swap(firstFrameSpare_);
+  const std::vector<Component*>& order = CallOrder();
+  snapshot.assign(order.begin(), order.end());
   for (Component* c : snapshot) {
     if (c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
     c->firstFrameDone_ = true;
     c->FirstFrame();
   }
+  snapshot.clear();
+  firstFrameSpare_.swap(snapshot);
 }
 
 void Scene::RunEachStep() {
@@ -289,7 +361,8 @@ void Scene::ProcessDestroys() {
   markedObjects_.clear();
   markedComponents_.clear();
 
-  // Phase two: free the memory.
+  // Out of the orders while the flags can still be read, then phase two: free the memory.
+  ForgetDestroyed();
   for (Component* c : loneComponents) {
     GameObject* o = c->gameObject_;
     if (o->markedForDestroy_) continue;  // goes with its object
@@ -300,7 +373,6 @@ void Scene::ProcessDestroys() {
   }
   std::erase_if(roots_, [](GameObject* o) { return o->markedForDestroy_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; });
-  MarkCallOrderDirty();
 }
 
 void Scene::Unload() {

@@ -70,17 +70,15 @@ class Scene {
 
   // Per-scene service state, made on first use.
   template <class T> T& Extension() {
-    static const int id = NextExtensionId();
-    for (auto& e : extensions_)
-      if (e.id == id) return static_cast<T&>(*e.ext);
-    extensions_.push_back({id, std::make_unique<T>(*this)});
+    if (T* t = FindExtension<T>()) return *t;
+    extensions_.push_back({ExtensionId<T>(), std::make_unique<T>(*this)});
     return static_cast<T&>(*extensions_.back().ext);
   }
+  // Services ask for theirs every frame: matched by the class's id, not by a cast.
   template <class T> T* FindExtension() {
-    static const int id = NextExtensionId();
-    (void)id;
+    const int id = ExtensionId<T>();
     for (auto& e : extensions_)
-      if (auto* t = dynamic_cast<T*>(e.ext.get())) return t;
+      if (e.id == id) return static_cast<T*>(e.ext.get());
     return nullptr;
   }
 
@@ -111,6 +109,10 @@ class Scene {
   friend class GameObject;
   friend class Component;
   static int NextExtensionId();
+  template <class T> static int ExtensionId() {
+    static const int id = NextExtensionId();
+    return id;
+  }
 
   // Frame phases, run by the engine only.
   void RunFirstFrames();
@@ -135,6 +137,14 @@ class Scene {
   // Something may have become active and enabled: the next first-frame pass looks again.
   void MayStartFirstFrames() { firstFramesDue_ = true; }
 
+  // The orders follow the common changes without a rebuild: an object that lands at the end of
+  // the pre-order (a new root, a new child of the last object) and a component added to it are
+  // appended, and destroyed objects and components are taken out in place. A move in the tree
+  // rebuilds everything when next asked.
+  bool EndsPreOrder(const GameObject& object) const;
+  void AppendToCallOrder(Component& component);
+  void ForgetDestroyed();
+
   void AwakeTree(const std::vector<GameObject*>& objects);
   void StartComponent(Component& c);
   void MarkForDestroy(GameObject& object);
@@ -144,6 +154,7 @@ class Scene {
     std::vector<Component*> members;
     uint64_t callOrderGeneration = 0;  // the call order it was taken from
     bool stale = true;                 // a member turned out not to define the phase
+    std::vector<Component*> spare;     // the buffer of the last run's snapshot
   };
   const std::vector<Component*>& PhaseMembers(PhaseList& list, uint8_t phase);
   template <class F> void RunPhase(PhaseList& list, uint8_t phase, F&& call);
@@ -160,6 +171,7 @@ class Scene {
   uint64_t callOrderGeneration_ = 0;
   PhaseList eachStep_, eachFrame_, afterFrame_;
   bool firstFramesDue_ = true;  // a first-frame pass may find a component to start
+  std::vector<Component*> firstFrameSpare_;
   std::vector<GameObject*> pendingAwake_;
   int constructionDepth_ = 0;
   std::vector<GameObject*> markedObjects_;

@@ -42,30 +42,20 @@ void Transform::SetLocalPositionAndRotation(Vec3 p, Quat r) {
   MarkWorldChanged(true);
 }
 
-const Mat4& Transform::LocalToWorld() const {
-  if (!worldValid_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    if (const Transform* p = Parent()) {
-      world_ = p->LocalToWorld() * local;
-      worldRotation_ = glm::normalize(p->Rotation() * localRotation_);
-    } else {
-      world_ = local;
-      worldRotation_ = localRotation_;
-    }
-    worldValid_ = true;
+void Transform::UpdateWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  if (const Transform* p = Parent()) {
+    world_ = p->LocalToWorld() * local;
+    worldRotation_ = glm::normalize(p->Rotation() * localRotation_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
   }
-  return world_;
+  worldValid_ = true;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
-
-Quat Transform::Rotation() const {
-  LocalToWorld();
-  return worldRotation_;
-}
 
 Vec3 Transform::LossyScale() const {
   Vec3 s = localScale_;

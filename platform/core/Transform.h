@@ -37,8 +37,11 @@ class Transform {
   void SetLocalScale(Vec3 s);
   void SetLocalPositionAndRotation(Vec3 p, Quat r);
 
-  Vec3 Position() const;
-  Quat Rotation() const;
+  Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
+  Quat Rotation() const {
+    LocalToWorld();
+    return worldRotation_;
+  }
   // The product of the local scales up the tree (exact for unrotated nesting).
   Vec3 LossyScale() const;
   void SetPosition(Vec3 p);
@@ -59,7 +62,12 @@ class Transform {
   void Rotate(Vec3 eulerDegrees);  // about local axes, like a child rotation
   void LookAt(Vec3 worldPoint, Vec3 up = Vec3(0, 1, 0));
 
-  const Mat4& LocalToWorld() const;
+  // Kept until this transform or an ancestor changes: most reads in a frame find it ready, so
+  // that case is inline.
+  const Mat4& LocalToWorld() const {
+    if (!worldValid_) UpdateWorld();
+    return world_;
+  }
   Mat4 WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -76,6 +84,7 @@ class Transform {
 
  private:
   void SetWorldPose(Vec3 p, Quat r, bool countAsChange);
+  void UpdateWorld() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};

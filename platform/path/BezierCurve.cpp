@@ -82,17 +82,15 @@ BezierCurve BezierCurve::FromAnchors(std::span<const Vec3> anchors, bool levelEn
 }
 
 glm::dvec3 BezierCurve::Point(int segment, double t) const {
-  const size_t i = static_cast<size_t>(segment) * 3;
+  const glm::dvec3* c = controls_.data() + static_cast<size_t>(segment) * 3;
   const double s = 1.0 - t;
-  return D(points_[i]) * (s * s * s) + D(points_[i + 1]) * (3.0 * s * s * t) + D(points_[i + 2]) * (3.0 * s * t * t) +
-         D(points_[i + 3]) * (t * t * t);
+  return c[0] * (s * s * s) + c[1] * (3.0 * s * s * t) + c[2] * (3.0 * s * t * t) + c[3] * (t * t * t);
 }
 
 glm::dvec3 BezierCurve::Derivative(int segment, double t) const {
-  const size_t i = static_cast<size_t>(segment) * 3;
+  const glm::dvec3* c = controls_.data() + static_cast<size_t>(segment) * 3;
   const double s = 1.0 - t;
-  return (D(points_[i + 1]) - D(points_[i])) * (3.0 * s * s) + (D(points_[i + 2]) - D(points_[i + 1])) * (6.0 * s * t) +
-         (D(points_[i + 3]) - D(points_[i + 2])) * (3.0 * t * t);
+  return (c[1] - c[0]) * (3.0 * s * s) + (c[2] - c[1]) * (6.0 * s * t) + (c[3] - c[2]) * (3.0 * t * t);
 }
 
 double BezierCurve::ArcLength(int segment, double t0, double t1) const {
@@ -104,6 +102,9 @@ double BezierCurve::ArcLength(int segment, double t0, double t1) const {
 }
 
 void BezierCurve::BuildTable() {
+  controls_.assign(points_.begin(), points_.end());
+  rememberedCount_ = 0;
+  rememberedNext_ = 0;
   table_.clear();
   length_ = 0.0;
   const int segments = SegmentCount();
@@ -197,9 +198,11 @@ Vec3 BezierCurve::TangentAtDistance(float distance) const {
 float BezierCurve::ClosestDistance(Vec3 point) const {
   if (table_.size() < 2) return 0.0f;
   const glm::dvec3 p = D(point);
+  size_t hint = kNoHint;
+  if (const RememberedQuery* same = Remembered(p, hint)) return same->distance;
   // The curve's nearest point lies in the nearest chord's interval or a neighbour: the
   // neighbour on the side where the search ended at the interval's edge, if it did.
-  const size_t best = NearestChord(p);
+  const size_t best = NearestChord(p, hint);
   IntervalNearest nearest = NearestInInterval(best, p);
   const int edge = nearest.edge;
   size_t neighbour = best;
@@ -209,36 +212,67 @@ float BezierCurve::ClosestDistance(Vec3 point) const {
     const IntervalNearest other = NearestInInterval(neighbour, p);
     if (other.distanceSquared < nearest.distanceSquared) nearest = other;
   }
-  return static_cast<float>(std::clamp(nearest.distance, 0.0, length_));
+  const float distance = static_cast<float>(std::clamp(nearest.distance, 0.0, length_));
+  remembered_[rememberedNext_] = {p, best, distance};
+  rememberedNext_ = (rememberedNext_ + 1) % kRemembered;
+  rememberedCount_ = std::min(rememberedCount_ + 1, kRemembered);
+  return distance;
 }
 
-size_t BezierCurve::NearestChord(const glm::dvec3& p) const {
+const BezierCurve::RememberedQuery* BezierCurve::Remembered(const glm::dvec3& p, size_t& nearestChord) const {
+  double nearest = -1.0;
+  for (size_t i = 0; i < rememberedCount_; ++i) {
+    const RememberedQuery& r = remembered_[i];
+    if (r.point == p) return &r;
+    const glm::dvec3 d = r.point - p;
+    const double d2 = glm::dot(d, d);
+    if (nearest < 0.0 || d2 < nearest) {
+      nearest = d2;
+      nearestChord = r.chord;
+    }
+  }
+  return nullptr;
+}
+
+size_t BezierCurve::NearestChord(const glm::dvec3& p, size_t hint) const {
   // Chords lie inside their segment's box, so once the segment with the nearest box has given a
   // best chord, only segments whose box is nearer than that chord can hold a nearer one.
   auto boxDistance = [&p](const auto& box) {
     const glm::dvec3 outside = glm::max(glm::max(box.min - p, p - box.max), glm::dvec3(0.0));
     return glm::dot(outside, outside);
   };
-  size_t nearestBox = 0;
-  for (size_t s = 1; s < boxes_.size(); ++s)
-    if (boxDistance(boxes_[s]) < boxDistance(boxes_[nearestBox])) nearestBox = s;
   size_t best = 0;
   double bestChord = -1.0;
+  // The nearest chord, the first of equals: whatever the order chords are looked at in.
+  auto consider = [&](size_t k) {
+    const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
+    if (bestChord < 0.0 || d2 < bestChord || (d2 == bestChord && k < best)) {
+      bestChord = d2;
+      best = k;
+    }
+  };
+  // A box is never farther than a chord inside it; the margin keeps rounding from skipping one
+  // that holds a chord as near as the best.
+  auto mayHoldBest = [&](const auto& box) { return bestChord < 0.0 || boxDistance(box) <= bestChord * (1.0 + 1e-9) + 1e-18; };
   auto scan = [&](const SegmentBox& box) {
     for (size_t b = box.firstBlock; b < box.endBlock; ++b) {
       const ChordBlock& block = blocks_[b];
-      // A block's box is never farther than a chord inside it; the margin keeps rounding from
-      // skipping a block that holds a chord as near as the best.
-      if (bestChord >= 0.0 && boxDistance(block) > bestChord * (1.0 + 1e-9) + 1e-18) continue;
-      for (size_t k = block.firstInterval; k < block.endInterval; ++k) {
-        const double d2 = DistanceToChordSquared(p, table_[k].point, table_[k + 1].point);
-        if (bestChord < 0.0 || d2 < bestChord || (d2 == bestChord && k < best)) {
-          bestChord = d2;
-          best = k;
-        }
-      }
+      if (!mayHoldBest(block)) continue;
+      for (size_t k = block.firstInterval; k < block.endInterval; ++k) consider(k);
     }
   };
+  const size_t chords = table_.size() - 1;
+  if (hint < chords) {
+    // Warm: the hint and its neighbours give a bound near the answer at once, so almost every
+    // box and block is skipped; every one that could hold a chord as near is still searched.
+    for (size_t k = hint > 0 ? hint - 1 : 0; k <= std::min(hint + 1, chords - 1); ++k) consider(k);
+    for (const SegmentBox& box : boxes_)
+      if (mayHoldBest(box)) scan(box);
+    return best;
+  }
+  size_t nearestBox = 0;
+  for (size_t s = 1; s < boxes_.size(); ++s)
+    if (boxDistance(boxes_[s]) < boxDistance(boxes_[nearestBox])) nearestBox = s;
   if (!boxes_.empty()) scan(boxes_[nearestBox]);
   for (size_t s = 0; s < boxes_.size(); ++s)
     if (s != nearestBox && boxDistance(boxes_[s]) <= bestChord) scan(boxes_[s]);

@@ -39,7 +39,10 @@ class BezierCurve {
   // The unit direction of travel. Where a control point sits on its anchor (no speed there) it
   // is the direction the curve leaves in; zero only for a curve of one point.
   Vec3 TangentAtDistance(float distance) const;
-  // The distance along the curve of its point nearest to `point`.
+  // The distance along the curve of its point nearest to `point`. The curve remembers its last
+  // few answers: the same point again is answered at once, and a new one starts its search from
+  // the chord of the remembered point nearest to it (a runner moves little between frames).
+  // Neither changes an answer: the search still proves its chord the nearest of all.
   float ClosestDistance(Vec3 point) const;
 
  private:
@@ -89,7 +92,9 @@ class BezierCurve {
 
   // The closest-point query in its two steps: the table interval whose chord passes nearest,
   // then the nearest point of the curve inside one interval.
-  size_t NearestChord(const glm::dvec3& p) const;
+  // `hint` is a chord to start from (one of a point nearby), or kNoHint.
+  static constexpr size_t kNoHint = static_cast<size_t>(-1);
+  size_t NearestChord(const glm::dvec3& p, size_t hint) const;
   struct IntervalNearest {
     double distanceSquared;
     double distance;  // along the curve
@@ -97,11 +102,25 @@ class BezierCurve {
   };
   IntervalNearest NearestInInterval(size_t k, const glm::dvec3& p) const;
 
+  // The last answers of ClosestDistance: a pure function of the point on an immutable curve, so
+  // remembering them cannot change one.
+  struct RememberedQuery {
+    glm::dvec3 point;
+    size_t chord;
+    float distance;
+  };
+  static constexpr size_t kRemembered = 8;
+  const RememberedQuery* Remembered(const glm::dvec3& p, size_t& nearestChord) const;
+
   std::vector<Vec3> points_;
+  std::vector<glm::dvec3> controls_;  // the points in double, as the arithmetic uses them
   std::vector<Sample> table_;
   std::vector<SegmentBox> boxes_;
   std::vector<ChordBlock> blocks_;
   double length_ = 0.0;
+  mutable RememberedQuery remembered_[kRemembered] = {};
+  mutable size_t rememberedCount_ = 0;
+  mutable size_t rememberedNext_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/render/FontAtlas.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -29,26 +27,9 @@ std::vector<uint32_t> CharacterSet() {
 
 }  // namespace
 
-struct FontAtlas::FontData {
-  std::vector<unsigned char> bytes;
-  stbtt_fontinfo info{};
-};
-
 FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() = default;
-
-std::shared_ptr<const FontAtlas> FontAtlas::Shared(std::string* error) {
-  static std::shared_ptr<const FontAtlas> shared;
-  static std::string failure;
-  if (!shared && failure.empty()) {
-    auto atlas = std::make_shared<FontAtlas>();
-    if (atlas->Bake(kDefaultFontPath, &failure))
-      shared = std::move(atlas);
-  }
-  if (!shared && error) *error = failure;
-  return shared;
-}
 
 uint32_t NextCodepoint(std::string_view text, size_t* pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -75,6 +56,10 @@ uint32_t NextCodepoint(std::string_view text, size_t* pos) {
 float FontAtlas::FieldUnitsPerAtlasPixel() { return kDistanceScale / 255.0f; }
 
 bool FontAtlas::Bake(const std::string& fontPath, std::string* error) {
+  struct FontData {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+  };
   auto font = std::make_unique<FontData>();
   std::ifstream in(fontPath, std::ios::binary);
   if (!in) {
@@ -147,22 +132,21 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string* error) {
     glyphs_.push_back(g);
   }
   std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-  font_ = std::move(font);
+  // Every pair of the atlas's glyphs asked once, so that laying text out needs no font: the
+  // atlas is all the game keeps.
+  kerning_.clear();
+  for (size_t first = 0; first < glyphs_.size(); ++first)
+    for (size_t second = 0; second < glyphs_.size(); ++second) {
+      const int advance = stbtt_GetGlyphKernAdvance(&font->info, glyphs_[first].index, glyphs_[second].index);
+      if (advance != 0) kerning_.push_back({static_cast<uint32_t>(first << 16 | second), advance});
+    }
   return true;
 }
 
-unsigned int FontAtlas::CreateTexture() const {
-  if (pixels_.empty()) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
+int32_t FontAtlas::Kerning(const Glyph* first, const Glyph* second) const {
+  const uint32_t pair = static_cast<uint32_t>((first - glyphs_.data()) << 16 | (second - glyphs_.data()));
+  auto it = std::lower_bound(kerning_.begin(), kerning_.end(), pair, [](const KernPair& k, uint32_t p) { return k.pair < p; });
+  return it != kerning_.end() && it->pair == pair ? it->advance : 0;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
@@ -174,7 +158,7 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
 bool FontAtlas::HasGlyph(uint32_t codepoint) const { return Find(codepoint) != nullptr; }
 
 float FontAtlas::Layout(std::string_view utf8, float pixels, std::vector<GlyphQuad>* out) const {
-  if (!font_) return 0.0f;
+  if (glyphs_.empty()) return 0.0f;
   const float s = pixels / kBakePixels;
   float pen = 0.0f;
   const Glyph* previous = nullptr;
@@ -185,7 +169,7 @@ float FontAtlas::Layout(std::string_view utf8, float pixels, std::vector<GlyphQu
     if (!g) g = Find('?');
     if (!g) continue;
     if (previous)
-      pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font_->info, previous->index, g->index)) * scale_ * s;
+      pen += static_cast<float>(Kerning(previous, g)) * scale_ * s;
     if (out && g->x1 > g->x0)
       out->push_back({pen + g->x0 * s, g->y0 * s, pen + g->x1 * s, g->y1 * s, g->u0, g->v0, g->u1, g->v1});
     pen += g->advance * s;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,11 @@ struct GlyphQuad {
   float u0, v0, u1, v1;
 };
 
-// The game's font: DejaVu Sans Bold baked once at start into a distance-field atlas with
-// stb_truetype, so one texture draws crisp text at any size, with an outline, on the canvas
-// (sized against the 1080 x 1920 reference) and on labels in the world.
+// The game's font: DejaVu Sans Bold baked into a distance-field atlas with stb_truetype, so one
+// texture draws crisp text at any size, with an outline, on the canvas (sized against the
+// 1080 x 1920 reference) and on labels in the world. Baking takes tens of milliseconds, so the
+// build bakes it once (font-atlas-baker) into a file beside the program, which the game reads at
+// start; the font itself is read only when that file is missing or damaged.
 class FontAtlas {
  public:
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -30,12 +34,28 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // The default font, baked once per process (baking takes a moment; every renderer and test
-  // shares it). nullptr with the reason in *error when the font cannot be read.
+  // The name of the baked atlas beside the program.
+  static constexpr const char* kBakedFileName = "font-atlas.bin";
+
+  // The default font's atlas, made once per process and shared by every renderer and test: read
+  // from the baked file beside the program, else (one warning saying why) baked from the font.
+  // nullptr with the reason in *error when neither works.
   static std::shared_ptr<const FontAtlas> Shared(std::string* error);
+  // Where the game looks for the baked atlas: beside the running program.
+  static std::filesystem::path BakedFilePath();
+  // The baked atlas at `bakedFile`, else the atlas baked from `fontPath` after one warning that
+  // says what was wrong with the file. nullptr with the reason in *error when neither works.
+  static std::shared_ptr<const FontAtlas> LoadOrBake(const std::filesystem::path& bakedFile, const std::string& fontPath,
+                                                     std::string* error);
 
   // Reads the font and bakes the atlas (needs no GL). False with the reason in *error.
   bool Bake(const std::string& fontPath, std::string* error);
+  // The atlas as the baked file holds it (pixels, glyph metrics, kerning) and back: Read checks
+  // what it is given and is false, the atlas unchanged, with the reason in *error when the bytes
+  // are not a whole, undamaged atlas of this version.
+  std::vector<uint8_t> BakedBytes() const;
+  bool ReadBakedBytes(std::span<const uint8_t> bytes, std::string* error);
+  bool ReadBakedFile(const std::filesystem::path& file, std::string* error);
   // Uploads the atlas as a new texture of the current GL context, owned by the caller.
   unsigned int CreateTexture() const;
   int AtlasWidth() const { return width_; }
@@ -61,11 +81,17 @@ class FontAtlas {
     float x0, y0, x1, y1;  // bake pixels, y up, relative to pen on the baseline
     float u0, v0, u1, v1;
   };
+  // The font's kerning between two of the atlas's glyphs (by their place in glyphs_), in font
+  // units; pairs without kerning are left out.
+  struct KernPair {
+    uint32_t pair;  // first << 16 | second
+    int32_t advance;
+  };
   const Glyph* Find(uint32_t codepoint) const;
+  int32_t Kerning(const Glyph* first, const Glyph* second) const;
 
-  struct FontData;
-  std::unique_ptr<FontData> font_;
   std::vector<Glyph> glyphs_;  // sorted by codepoint
+  std::vector<KernPair> kerning_;  // sorted by pair
   std::vector<uint8_t> pixels_;
   int width_ = 0;
   int height_ = 0;

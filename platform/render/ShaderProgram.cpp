@@ -7,23 +7,27 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum stage, const std::string& source, std::string* error) {
+GLuint Compile(GLenum stage, const std::string& source) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Asked only once both stages are compiled and the program linked: a driver that compiles on
+// threads of its own (a browser's, a phone's) then works on all three at once, where asking
+// after each step would wait for each in turn.
+bool Compiled(GLuint shader, GLenum stage, std::string* error) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.c_str();
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return true;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.c_str();
+  return false;
 }
 
 }  // namespace
@@ -38,19 +42,20 @@ std::string ShaderProgram::Source(GlProfile profile, const char* body) {
 }
 
 bool ShaderProgram::Build(GlProfile profile, const char* vertexBody, const char* fragmentBody, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, Source(profile, vertexBody), error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(profile, fragmentBody), error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  const GLuint vs = Compile(GL_VERTEX_SHADER, Source(profile, vertexBody));
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(profile, fragmentBody));
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // The compilers' logs say more than the linker's, so they are asked first.
+  const bool compiled = Compiled(vs, GL_VERTEX_SHADER, error) && Compiled(fs, GL_FRAGMENT_SHADER, error);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  if (!compiled) {
+    glDeleteProgram(program);
+    return false;
+  }
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {

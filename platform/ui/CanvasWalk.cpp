@@ -10,26 +10,36 @@
 namespace engine {
 namespace {
 
-void ApplyGroups(UiNode& node) {
-  for (const CanvasGroup* g : node.object->GetComponents<CanvasGroup>()) {
-    if (!g->IsEnabled()) continue;
-    node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    node.interactable = node.interactable && g->interactable;
-    node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+// One pass over an object's components, as the walk meets it each frame: its groups applied to
+// `node` in the order they were added, and its rectangle (the first, as GetComponent finds it).
+RectTransform* ReadElement(UiNode& node) {
+  RectTransform* rect = nullptr;
+  for (const auto& c : node.object->Components()) {
+    if (c->IsMarkedForDestroy()) continue;
+    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (!g->IsEnabled()) continue;
+      node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+      node.interactable = node.interactable && g->interactable;
+      node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    } else if (!rect) {
+      rect = dynamic_cast<RectTransform*>(c.get());
+    }
   }
+  return rect;
 }
 
-void Visit(UiNode node, const std::function<void(const UiNode&)>& visit) {
-  ApplyGroups(node);
-  if (RectTransform* r = node.object->GetComponent<RectTransform>()) r->StoreLaidOutRect(node.frame.ScreenRect());
+// `node` has its element read: groups applied, `rect` its rectangle.
+void Visit(const UiNode& node, RectTransform* rect, const std::function<void(const UiNode&)>& visit) {
+  if (rect) rect->StoreLaidOutRect(node.frame.ScreenRect());
   visit(node);
   for (GameObject* child : node.object->Children()) {
     if (!child->ActiveSelf() || child->IsMarkedForDestroy()) continue;
     UiNode next = node;
     next.object = child;
+    RectTransform* childRect = ReadElement(next);
     const Vec3 scale = child->GetTransform().LocalScale();
-    next.frame = node.frame.Child(child->GetComponent<RectTransform>(), Vec2(scale.x, scale.y));
-    Visit(next, visit);
+    next.frame = node.frame.Child(childRect, Vec2(scale.x, scale.y));
+    Visit(next, childRect, visit);
   }
 }
 
@@ -39,7 +49,8 @@ void WalkCanvas(Canvas& canvas, Vec2 screenSize, const std::function<void(const 
   UiNode root;
   root.object = &canvas.GetGameObject();
   root.frame = RectFrame::ForScreen(screenSize, canvas.ScaleFactor());
-  Visit(root, visit);
+  RectTransform* rect = ReadElement(root);
+  Visit(root, rect, visit);
 }
 
 }  // namespace engine

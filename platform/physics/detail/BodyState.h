@@ -65,6 +65,7 @@ struct BodyState {
   bool relaid = false;   // a solid collider moved within the body
   bool moved = false;    // game code moved the object (this sync)
   bool kinematic = false;  // as applied to Bullet (the near callback reads it)
+  bool listed = false;     // on the world's list of bodies for the next sync
 
   Pose previous, current;  // the object's pose before and after the last step
   btVector3 velocityBefore{0, 0, 0};

@@ -10,6 +10,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/detail/ObjectInfo.h"
+#include "platform/physics/detail/TriangleMeshCache.h"
 
 namespace engine {
 class Collider;
@@ -40,14 +41,12 @@ struct ColliderState {
   WorldImpl* world = nullptr;  // registered with
   BodyState* owner = nullptr;  // the body it belongs to; nullptr: static
 
+  // A mesh's triangles as Bullet reads them in place, shared by every collider with the same
+  // ones (see TriangleMeshCache.h); declared before the shape that points into them.
+  std::shared_ptr<const SharedTriangles> mesh;
   std::unique_ptr<btCollisionShape> shape;
   Vec3 builtScale{0.0f};  // the object's scale the shape was built for
   float boundRadius = 0;  // of a sphere about the shape's frame that holds the shape
-  // A mesh's own copy of its triangles (Bullet reads them in place).
-  std::vector<float> meshVertices;
-  std::vector<int> meshIndices;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btTriangleInfoMap> meshEdges;  // which edges are inner ones (see MeshEdges.h)
 
   std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
@@ -58,6 +57,7 @@ struct ColliderState {
   int layer = 0;            // as attached
   uint32_t layerRow = 0;    // the layers `layer` collides with
   int childIndex = -1;      // in the owner's compound
+  size_t slot = 0;          // its place in the world's list while registered (see WorldImpl::Unregister)
 
   bool trigger = false;     // as attached
   bool attached = false;    // placed in the world (own object added, or part of its body)

@@ -1,7 +1,5 @@
 #include "platform/physics/detail/ShapeBuilder.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
-
 #include <algorithm>
 
 #include "platform/core/Transform.h"
@@ -10,7 +8,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/BulletConvert.h"
-#include "platform/physics/detail/MeshEdges.h"
 #include "platform/physics/detail/TriggerOverlap.h"
 
 namespace engine::physics_detail {
@@ -39,31 +36,25 @@ std::unique_ptr<btCollisionShape> CapsuleShape(const CapsuleCollider& capsule) {
   return std::make_unique<btCapsuleShape>(radius, cylinder);
 }
 
-std::unique_ptr<btCollisionShape> MeshShape(ColliderState& state, const MeshCollider& mesh) {
-  state.meshArray.reset();
-  state.meshEdges.reset();
-  state.meshVertices.clear();
-  state.meshIndices.clear();
+std::unique_ptr<btCollisionShape> MeshShape(ColliderState& state, const MeshCollider& mesh, TriangleMeshCache& meshes) {
+  state.mesh.reset();
   if (mesh.TriangleCount() == 0) return nullptr;
   // The object's scale is baked into Bullet's copy, so the shape needs no scaling of its own.
   const Vec3 scale = mesh.GetTransform().LossyScale();
-  state.meshVertices.reserve(mesh.Positions().size() * 3);
+  std::vector<float> vertices;
+  vertices.reserve(mesh.Positions().size() * 3);
   for (Vec3 p : mesh.Positions()) {
     const Vec3 s = p * scale;
-    state.meshVertices.insert(state.meshVertices.end(), {s.x, s.y, s.z});
+    vertices.insert(vertices.end(), {s.x, s.y, s.z});
   }
-  state.meshIndices.assign(mesh.Indices().begin(), mesh.Indices().end());
-  state.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-      mesh.TriangleCount(), state.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(mesh.Positions().size()), state.meshVertices.data(), static_cast<int>(3 * sizeof(float)));
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(state.meshArray.get(), true);
-  state.meshEdges = RecordInnerEdges(*shape);
-  return shape;
+  std::vector<int> indices(mesh.Indices().begin(), mesh.Indices().end());
+  state.mesh = meshes.Get(std::move(vertices), std::move(indices));
+  return state.mesh->NewShape();
 }
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BuildShape(ColliderState& state) {
+std::unique_ptr<btCollisionShape> BuildShape(ColliderState& state, TriangleMeshCache& meshes) {
   std::unique_ptr<btCollisionShape> old = std::move(state.shape);
   const Collider& c = state.collider;
   switch (c.Kind()) {
@@ -72,7 +63,7 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderState& state) {
       state.shape = std::make_unique<btSphereShape>(static_cast<const SphereCollider&>(c).WorldRadius());
       break;
     case ColliderKind::Capsule: state.shape = CapsuleShape(static_cast<const CapsuleCollider&>(c)); break;
-    case ColliderKind::Mesh: state.shape = MeshShape(state, static_cast<const MeshCollider&>(c)); break;
+    case ColliderKind::Mesh: state.shape = MeshShape(state, static_cast<const MeshCollider&>(c), meshes); break;
   }
   state.builtScale = c.GetTransform().LossyScale();
   state.boundRadius = state.shape ? BoundRadius(*state.shape) : 0.0f;

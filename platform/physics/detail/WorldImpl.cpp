@@ -1,6 +1,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -9,27 +10,28 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/CastBroadphase.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/Counters.h"
 #include "platform/physics/detail/MeshEdges.h"
 #include "platform/physics/detail/PhysicsDiagnostics.h"
 #include "platform/physics/detail/PhysicsSettings.h"
 #include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/StillTree.h"
 
 namespace engine::physics_detail {
 namespace {
 
 constexpr btScalar kStep = btScalar(Time::kFixedStep);
 
-bool InSubtree(const GameObject& object, const GameObject& root) {
-  return &object == &root || object.IsDescendantOf(&root);
+template <class T>
+bool BySerial(const T* a, const T* b) {
+  return a->Serial() < b->Serial();
 }
 
 template <class T>
 void InsertBySerial(std::vector<T*>& list, T* item) {
-  auto at = std::lower_bound(list.begin(), list.end(), item,
-                             [](const T* a, const T* b) { return a->Serial() < b->Serial(); });
-  list.insert(at, item);
+  list.insert(std::lower_bound(list.begin(), list.end(), item, BySerial<T>), item);
 }
 
 btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
@@ -51,16 +53,16 @@ int GroupBits(int layer) { return static_cast<int>(1u << layer); }
 }  // namespace
 
 WorldImpl::WorldImpl(Scene& scene)
-    : scene_(scene), settings_(scene.GetEngine().Service<PhysicsSettings>()), settingsRevision_(settings_.Revision()) {
-  // Smaller pools than Bullet's default of 4096 each (megabytes cleared per scene load); past
-  // them Bullet allocates from the heap.
-  btDefaultCollisionConstructionInfo pools;
-  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    : scene_(scene),
+      settings_(scene.GetEngine().Service<PhysicsSettings>()),
+      settingsRevision_(settings_.Revision()),
+      kits_(scene.GetEngine().Service<BulletKits>()),
+      kit_(kits_.Take()),
+      dispatcher_(kit_->dispatcher.get()),
+      broadphase_(kit_->broadphase.get()),
+      meshes_(scene.GetEngine().Service<TriangleMeshCache>()) {
+  meshes_.WorldMade();
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Each moved proxy is paired against both trees as it moves (Bullet's default). Pairing tree
   // against tree at each pair update costs more here, where a step moves a few dozen proxies
   // among a few hundred still ones and runs two pair updates (measured: 5 % more instructions
@@ -73,8 +75,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // instructions per frame with five runners, a fifth less time with fifty; past four the gain
   // is flat.
   broadphase_->m_prediction = 4;
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_, broadphase_, kit_->solver.get(), kit_->config.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.
@@ -97,6 +98,7 @@ WorldImpl::~WorldImpl() {
   *alive_ = false;
   scene_.GetEngine().RemoveHook(hookId_);
   for (ColliderState* c : colliders_) {
+    if (!c) continue;
     if (c->inWorld) world_->removeCollisionObject(c->object.get());
     c->inWorld = false;
     c->attached = false;
@@ -114,6 +116,8 @@ WorldImpl::~WorldImpl() {
     b->followers.clear();
     b->world = nullptr;
   }
+  world_.reset();
+  kits_.GiveBack(std::move(kit_));
   --counters::worlds;
 }
 
@@ -126,7 +130,18 @@ void WorldImpl::Register(ColliderState& c) {
   c.pending = true;
   c.attached = false;
   c.poseDirty = true;
-  InsertBySerial(colliders_, &c);
+  if (c.Serial() > newestSerial_) {  // the usual case: younger than every collider here
+    newestSerial_ = c.Serial();
+    c.slot = colliders_.size();
+    colliders_.push_back(&c);
+  } else {  // an older one shifts those after it
+    CloseHoles();
+    InsertBySerial(colliders_, &c);
+    for (size_t i = colliders_.size(); i-- > 0;) {
+      colliders_[i]->slot = i;
+      if (colliders_[i] == &c) break;
+    }
+  }
   Watch(c);
   pending_ = true;
 }
@@ -135,23 +150,34 @@ void WorldImpl::Unregister(ColliderState& c) {
   if (c.world != this) return;
   Detach(c);
   c.pending = false;
-  std::erase(colliders_, &c);
+  colliders_[c.slot] = nullptr;
+  if (++holes_ == colliders_.size()) {  // the last one: the whole world went
+    colliders_.clear();
+    holes_ = 0;
+  }
   Unwatch(c);
   c.world = nullptr;
 }
 
+WatchedTransform* WorldImpl::WatchOf(Transform& transform) {
+  if (auto it = watched_.find(&transform); it != watched_.end()) return it->second.get();
+  if (transform.Watcher()) return nullptr;  // another world's: no news from it
+  auto watch = std::make_unique<WatchedTransform>(transform, changed_, dirty_);
+  transform.SetWatcher(watch.get());
+  return watched_.emplace(&transform, std::move(watch)).first->second.get();
+}
+
+void WorldImpl::DropIfUnused(std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>>::iterator it) {
+  WatchedTransform& watch = *it->second;
+  if (!watch.colliders.empty() || !watch.bodies.empty()) return;
+  if (watch.queued) std::erase(changed_, &watch);
+  watch.transform.SetWatcher(nullptr);
+  watched_.erase(it);
+}
+
 void WorldImpl::Watch(ColliderState& c) {
-  Transform& transform = c.collider.GetTransform();
-  auto it = watched_.find(&transform);
-  if (it == watched_.end()) {
-    if (transform.Watcher()) {  // another world's: no news from it
-      unwatched_.push_back(&c);
-      return;
-    }
-    it = watched_.emplace(&transform, std::make_unique<WatchedTransform>(transform, changed_)).first;
-    transform.SetWatcher(it->second.get());
-  }
-  it->second->colliders.push_back(&c);
+  if (WatchedTransform* watch = WatchOf(c.collider.GetTransform())) watch->colliders.push_back(&c);
+  else unwatched_.push_back(&c);
 }
 
 void WorldImpl::Unwatch(ColliderState& c) {
@@ -162,12 +188,29 @@ void WorldImpl::Unwatch(ColliderState& c) {
   }
   auto it = watched_.find(c.transform);
   if (it == watched_.end()) return;
-  WatchedTransform& watch = *it->second;
-  std::erase(watch.colliders, &c);
-  if (!watch.colliders.empty()) return;
-  if (watch.queued) std::erase(changed_, &watch);
-  watch.transform.SetWatcher(nullptr);
-  watched_.erase(it);
+  std::erase(it->second->colliders, &c);
+  DropIfUnused(it);
+}
+
+// A body's own transform is watched too: a body moved by game code has to be teleported even
+// when no collider sits on its object.
+void WorldImpl::Watch(BodyState& b) {
+  if (WatchedTransform* watch = WatchOf(*b.transform)) watch->bodies.push_back(&b);
+  else unwatchedBodies_.push_back(&b);
+}
+
+void WorldImpl::Unwatch(BodyState& b) {
+  std::erase(unwatchedBodies_, &b);
+  auto it = watched_.find(b.transform);
+  if (it == watched_.end()) return;
+  std::erase(it->second->bodies, &b);
+  DropIfUnused(it);
+}
+
+void WorldImpl::ListBody(BodyState& b) {
+  if (b.listed) return;
+  b.listed = true;
+  listedBodies_.push_back(&b);
 }
 
 void WorldImpl::Flag(ColliderState& c) {
@@ -182,10 +225,15 @@ void WorldImpl::Register(BodyState& b) {
   b.transform = &b.rigidbody.GetTransform();
   b.rebuild = true;
   InsertBySerial(bodies_, &b);
+  Watch(b);
+  b.listed = false;  // a list of a world the body left with it
+  ListBody(b);
+  // The first of an object's bodies owns the colliders below it.
+  auto [on, added] = bodyOn_.emplace(&b.rigidbody.GetGameObject(), &b);
+  if (!added && b.Serial() < on->second->Serial()) on->second = &b;
   // Colliders below it that were static or belonged to a body further up now belong to it.
-  const GameObject& root = b.rigidbody.GetGameObject();
-  for (ColliderState* c : colliders_)
-    if (c->attached && InSubtree(c->collider.GetGameObject(), root)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(b.rigidbody.GetGameObject(), true))
+    if (c->attached) Reattach(*c);
   pending_ = true;
 }
 
@@ -196,6 +244,18 @@ void WorldImpl::Unregister(BodyState& b) {
   owned.insert(owned.end(), b.followers.begin(), b.followers.end());
   for (ColliderState* c : owned) Reattach(*c);
   std::erase(bodies_, &b);
+  if (b.listed) std::erase(listedBodies_, &b);
+  b.listed = false;
+  Unwatch(b);
+  const GameObject* object = &b.rigidbody.GetGameObject();
+  if (auto on = bodyOn_.find(object); on != bodyOn_.end() && on->second == &b) {
+    bodyOn_.erase(on);
+    for (BodyState* other : bodies_)  // in creation order: the next of the object's bodies
+      if (&other->rigidbody.GetGameObject() == object) {
+        bodyOn_.emplace(object, other);
+        break;
+      }
+  }
   b.world = nullptr;
 }
 
@@ -232,29 +292,59 @@ void WorldImpl::TakeOut(BodyState& b) {
     b.inWorld = false;
   }
   b.rebuild = true;
+  ListBody(b);
   pending_ = true;
 }
 
 void WorldImpl::ObjectLayerChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (&c->collider.GetGameObject() == &object) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, false)) Reattach(*c);
 }
 
 void WorldImpl::ObjectParentChanged(GameObject& object) {
-  for (ColliderState* c : colliders_)
-    if (InSubtree(c->collider.GetGameObject(), object)) Reattach(*c);
+  for (ColliderState* c : RegisteredOn(object, true)) Reattach(*c);
+}
+
+std::vector<ColliderState*> WorldImpl::RegisteredOn(const GameObject& object, bool subtree) const {
+  std::vector<ColliderState*> found;
+  auto visit = [&](const GameObject& o, auto& self) -> void {
+    for (Collider* c : o.GetComponents<Collider>())
+      if (c->State().world == this) found.push_back(&c->State());
+    if (subtree)
+      for (const GameObject* child : o.Children()) self(*child, self);
+  };
+  visit(object, visit);
+  // In creation order, as the world's own list holds them: the order they leave Bullet in
+  // shapes its object list.
+  std::sort(found.begin(), found.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  return found;
+}
+
+void WorldImpl::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+  holes_ = 0;
 }
 
 BodyState* WorldImpl::FindOwner(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->Parent())
-    for (const auto& component : o->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->State().world == this) return &rb->State();
+    if (auto it = bodyOn_.find(o); it != bodyOn_.end()) return it->second;
   return nullptr;
 }
 
 // --- sync ----------------------------------------------------------------------------------
 
+bool WorldImpl::OutOfDate() const {
+  return dirty_ || pending_ || !flagged_.empty() || !listedBodies_.empty() || !unwatched_.empty() ||
+         !unwatchedBodies_.empty() || settings_.Revision() != settingsRevision_;
+}
+
 void WorldImpl::Sync() {
+  // A step runs many casts (a ground ray per runner); between two of them usually nothing moved.
+  if (!OutOfDate()) return;
+  dirty_ = false;
+  // Only the scans of every collider below need the list without holes.
+  if (pending_ || settings_.Revision() != settingsRevision_) CloseHoles();
   if (settings_.Revision() != settingsRevision_) {
     // Colliders on a layer whose row of the matrix changed go out and back in.
     settingsRevision_ = settings_.Revision();
@@ -269,8 +359,32 @@ void WorldImpl::Sync() {
   }
   const bool scanAll = pending_;
   if (pending_) AttachPending();
-  // Bodies first: the colliders below them are placed relative to them.
-  for (BodyState* b : bodies_) {
+  PlaceListedBodies();
+  // Casts sync too, whenever something changed since the last sync. After joins and layer
+  // changes every collider is looked at; otherwise only those whose transform changed or that
+  // were flagged.
+  if (scanAll) {
+    for (ColliderState* c : colliders_)
+      if (NeedsPush(*c)) PushCollider(*c);
+    for (WatchedTransform* w : changed_) w->queued = false;
+    changed_.clear();
+    for (ColliderState* c : flagged_) c->flagged = false;
+    flagged_.clear();
+  } else {
+    PushChangedColliders();
+  }
+  PushListedBodies();
+  retired_.clear();
+}
+
+// Bodies first: the colliders below them are placed relative to them. Only the bodies listed
+// since the last sync and those on a moved transform are looked at, so a sync costs what
+// changed, not the number of bodies.
+void WorldImpl::PlaceListedBodies() {
+  for (WatchedTransform* w : changed_)
+    for (BodyState* b : w->bodies) ListBody(*b);
+  for (BodyState* b : unwatchedBodies_) ListBody(*b);
+  for (BodyState* b : listedBodies_) {
     if (b->rebuild || b->transform->ChangeCount() != b->seenChange) {
       const btTransform pose = ObjectPose(*b->transform);
       if (IsFinite(pose)) {
@@ -282,21 +396,17 @@ void WorldImpl::Sync() {
       }
     }
   }
-  // Casts sync too, once per cast. After joins and layer changes every collider is looked at;
-  // otherwise only those whose transform changed or that were flagged.
-  if (scanAll) {
-    for (ColliderState* c : colliders_)
-      if (NeedsPush(*c)) PushCollider(*c);
-    for (WatchedTransform* w : changed_) w->queued = false;
-    changed_.clear();
-    for (ColliderState* c : flagged_) c->flagged = false;
-    flagged_.clear();
-  } else {
-    PushChangedColliders();
-  }
-  for (BodyState* b : bodies_)
+}
+
+// In creation order, as a walk over all bodies would push them (the order Bullet's objects are
+// updated in shapes the simulation).
+void WorldImpl::PushListedBodies() {
+  std::sort(listedBodies_.begin(), listedBodies_.end(), BySerial<BodyState>);
+  for (BodyState* b : listedBodies_) {
+    b->listed = false;
     if (b->rebuild || b->moved || b->relaid || b->reshaped) PushBody(*b);
-  retired_.clear();
+  }
+  listedBodies_.clear();
 }
 
 bool WorldImpl::NeedsPush(const ColliderState& c) const {
@@ -323,8 +433,17 @@ void WorldImpl::PushChangedColliders() {
   flagged_.clear();
   for (ColliderState* c : unwatched_) list(c);
   // In creation order, as a scan of all of them would push them: the order Bullet's trees and
-  // pairs are built in shapes the simulation.
-  std::sort(toPush_.begin(), toPush_.end(), [](const ColliderState* a, const ColliderState* b) { return a->Serial() < b->Serial(); });
+  // pairs are built in shapes the simulation. When much of the world moved (every runner's body
+  // parts after a step) picking the listed ones out of the registered list, which is in that
+  // order, is cheaper than sorting them.
+  const size_t listed = toPush_.size();
+  if (listed * std::bit_width(listed) * 2 > colliders_.size()) {
+    toPush_.clear();
+    for (ColliderState* c : colliders_)
+      if (c && c->listed) toPush_.push_back(c);  // a collider that left is a hole until the next scan
+  } else {
+    std::sort(toPush_.begin(), toPush_.end(), BySerial<ColliderState>);
+  }
   for (ColliderState* c : toPush_) {
     c->listed = false;
     if (NeedsPush(*c)) PushCollider(*c);
@@ -376,7 +495,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
 
   bool reshaped = false;
   if (c.shapeDirty || t.LossyScale() != c.builtScale) {
-    if (auto old = BuildShape(c)) retired_.push_back(std::move(old));
+    if (auto old = BuildShape(c, meshes_)) retired_.push_back(std::move(old));
     reshaped = true;
   }
   const btTransform pose = ColliderPose(collider);
@@ -392,6 +511,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
     const btTransform local = b.objectPose.inverse() * c.pose;
     if (!c.trigger && !(local == c.local)) b.relaid = true;
     if (!c.trigger && reshaped) b.reshaped = true;
+    if (b.relaid || b.reshaped) ListBody(b);
     c.local = local;
   }
   if (!c.HasOwnObject()) return;
@@ -500,7 +620,7 @@ void WorldImpl::Teleport(BodyState& b) {
 // pairs themselves stay, so overlaps go on (as stays) rather than starting again.
 void WorldImpl::CleanPairs(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_);
 }
 
 // --- the step ------------------------------------------------------------------------------
@@ -540,7 +660,7 @@ void WorldImpl::RebuildStillTreeIfGrown() {
   // 22 % fewer instructions per race frame).
   btDbvt& still = broadphase_->m_sets[1];
   if (still.m_leaves == 0 || std::abs(still.m_leaves - stillTreeLeaves_) * 5 <= stillTreeLeaves_) return;
-  still.optimizeTopDown();
+  RebuildTopDown(still);  // Bullet's optimizeTopDown, node for node, in less time (StillTree.h)
   stillTreeLeaves_ = still.m_leaves;
 }
 
