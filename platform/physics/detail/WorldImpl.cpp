@@ -492,6 +492,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
   const Transform& t = *c.transform;
   c.seenChange = t.ChangeCount();
   c.poseDirty = false;
+  c.placedAt = contacts_.Collects();
 
   bool reshaped = false;
   if (c.shapeDirty || t.LossyScale() != c.builtScale) {
@@ -535,6 +536,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
 
 void WorldImpl::AddOwnObject(ColliderState& c) {
   btCollisionObject& object = c.Object();
+  c.placedAt = contacts_.Collects();
   c.info = ObjectInfo{ObjectInfo::Kind::Collider, &c, c.owner, c.trigger, c.IsMesh()};
   int flags = c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
