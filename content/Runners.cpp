@@ -13,6 +13,7 @@
 #include "game/body/RopePos.h"
 #include "game/body/BodyPart.h"
 #include "game/course/Distance.h"
+#include "game/course/ObstacleRest.h"
 #include "game/flow/GameManager.h"
 #include "game/input/FollowFingerRotate.h"
 #include "game/input/KeyboardSteering.h"
@@ -177,6 +178,7 @@ GameObject* BuildRunnerBody(engine::Scene& scene, const std::string& name, bool 
   colors->isPlayer = isPlayer;
   auto* distance = root->AddComponent<game::Distance>();
   distance->isPlayer = isPlayer;
+  root->AddComponent<game::ObstacleWaker>();  // obstacles near it never rest
 
   distance->leaderMarker = AddLeaderCrown(*root);
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/course/ObstacleRest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace game {
@@ -47,10 +50,47 @@ engine::Vec3 ObstacleMotion::OffsetAt(double time) const {
   return engine::SafeNormalize(axis) * (amount * static_cast<float>(std::sin(kTwoPi * (time / period + phase))));
 }
 
+void ObstacleMotion::Enabled() { GetScene().Extension<ObstacleRest>().Add(*this); }
+
+void ObstacleMotion::Disabled() {
+  if (resting_) {  // enabled again, it moves from its first step
+    resting_ = false;
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetResting(false);
+  }
+  if (auto* rest = GetScene().FindExtension<ObstacleRest>()) rest->Remove(*this);
+}
+
 void ObstacleMotion::EachStep() {
-  const double now = engine::Engine::Get().GetTime().Now();
-  engine::Transform& t = GetTransform();
-  t.SetLocalPositionAndRotation(restPosition_ + OffsetAt(now), RotationAt(now) * restRotation_);
+  if (!resting_) Place(engine::Engine::Get().GetTime().Now());
+}
+
+void ObstacleMotion::Place(double time) {
+  GetTransform().SetLocalPositionAndRotation(restPosition_ + OffsetAt(time), RotationAt(time) * restRotation_);
+}
+
+void ObstacleMotion::Rest() {
+  if (resting_) return;
+  resting_ = true;
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->SetResting(true);
+}
+
+void ObstacleMotion::Wake() {
+  if (!resting_) return;
+  resting_ = false;
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->SetResting(false);
+  Place(engine::Engine::Get().GetTime().Now());
+}
+
+float ObstacleMotion::RestRadius() {
+  if (restRadius_ < 0.0f) {
+    restRadius_ = Reach();
+    if (kind == Kind::Slide) {
+      const engine::Transform* parent = GetTransform().Parent();
+      const engine::Vec3 scale = parent ? glm::abs(parent->LossyScale()) : engine::Vec3(1.0f);
+      restRadius_ += std::abs(amount) * std::max({scale.x, scale.y, scale.z});
+    }
+  }
+  return restRadius_;
 }
 
 float ObstacleMotion::Reach() const {

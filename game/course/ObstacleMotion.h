@@ -30,12 +30,29 @@ class ObstacleMotion : public engine::Component {
   engine::Quat RotationAt(double time) const;
   engine::Vec3 OffsetAt(double time) const;
 
+  // Far from every runner and out of sight the motion rests (ObstacleRest): the object and its
+  // kinematic body stand where they are until woken, when they take the clock's pose at once.
+  bool Resting() const { return resting_; }
+  void Rest();
+  void Wake();
+  // How far from the object's position its colliders come, whatever the pose: Reach(), plus the
+  // slide once more since the position itself slides. Measured once.
+  float RestRadius();
+
   void Created() override;
+  void Enabled() override;
   void EachStep() override;
+  void Disabled() override;
 
  private:
+  friend class ObstacleRest;
+  void Place(double time);
+
   engine::Vec3 restPosition_{0.0f};
   engine::Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool resting_ = false;
+  float restRadius_ = -1.0f;  // not measured yet
+  size_t restIndex_ = 0;      // in the scene's list of moving obstacles
 };
 
 }  // namespace game

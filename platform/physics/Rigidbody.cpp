@@ -53,6 +53,12 @@ void Rigidbody::SetContinuousCollision(bool continuous) {
   Apply();
 }
 
+void Rigidbody::SetResting(bool resting) {
+  if (resting == resting_) return;
+  resting_ = resting;
+  if (state_->world) state_->world->ApplyRest(*state_);
+}
+
 Vec3 Rigidbody::Velocity() const { return physics_detail::ToVec3(state_->body->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {

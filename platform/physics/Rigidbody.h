@@ -42,6 +42,12 @@ class Rigidbody final : public Component {
   bool ContinuousCollision() const { return continuous_; }
   void SetContinuousCollision(bool continuous);
 
+  // A resting kinematic body stands where it is: Bullet leaves it, and the triggers that follow
+  // it, out of its per-step passes (bounds, kinematic state, pairs) until it is woken. Moving
+  // its object still places it, and a resting trigger still meets whatever comes to it.
+  bool IsResting() const { return resting_; }
+  void SetResting(bool resting);
+
   Vec3 Velocity() const;
   void SetVelocity(Vec3 velocity);
   Vec3 AngularVelocity() const;  // radians per second
@@ -68,6 +74,7 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   bool freezeRotation_ = false;
   bool continuous_ = true;
+  bool resting_ = false;
   std::unique_ptr<physics_detail::BodyState> state_;
 };
 

@@ -42,7 +42,8 @@ TEST(Course, MovingObstaclesFollowTheStepClockAndStandStillWithoutSteps) {
   const engine::Template kinds[] = {content::SpinnerObstacle(), content::HammerObstacle(), content::SliderObstacle()};
   std::vector<GameObject*> parts;
   for (int i = 0; i < 3; ++i) {
-    GameObject* o = PlaceObstacle(f, kinds[i], movers[i][1], Vec3(20.0f * i, 0, 200));
+    // In the camera's sight, so none of them rests.
+    GameObject* o = PlaceObstacle(f, kinds[i], movers[i][1], Vec3(20.0f * i, 0, 100));
     f.Frames(1);
     for (GameObject* d : f.Scene().PreOrder())
       if (d->Name() == movers[i][0] && d->IsDescendantOf(o) && d->ActiveInHierarchy()) parts.push_back(d);

@@ -54,6 +54,7 @@ struct ColliderState {
   btTransform pose = btTransform::getIdentity();   // world pose of the shape's frame
   btTransform local = btTransform::getIdentity();  // that pose in the owner object's frame
   uint64_t seenChange = 0;  // the transform's change count last pushed
+  uint64_t placedAt = 0;    // the contact tracker's count of collects when its pose or shape was last pushed
   int layer = 0;            // as attached
   uint32_t layerRow = 0;    // the layers `layer` collides with
   int childIndex = -1;      // in the owner's compound

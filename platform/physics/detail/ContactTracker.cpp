@@ -79,6 +79,7 @@ void ContactTracker::Collect(WorldImpl& world) {
   touching_.swap(touching);
 
   std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+  ++collects_;
 }
 
 void ContactTracker::CollectTriggers(WorldImpl& world) {
@@ -89,18 +90,33 @@ void ContactTracker::CollectTriggers(WorldImpl& world) {
     if (!first->trigger && !second->trigger) continue;
     if (!first->trigger) std::swap(first, second);
     ColliderState& trigger = *first->collider;
+    // Bullet's sleepers are the still colliders and the resting bodies' triggers: moved only by
+    // a push, which notes the collect count.
+    const bool bothAsleep = !static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject)->isActive() &&
+                            !static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)->isActive();
     switch (second->kind) {
-      case ObjectInfo::Kind::Collider: TestTrigger(trigger, *second->collider); break;
+      case ObjectInfo::Kind::Collider: TestTrigger(trigger, *second->collider, bothAsleep); break;
       case ObjectInfo::Kind::Compound:
-        for (ColliderState* child : second->body->solids) TestTrigger(trigger, *child);
+        for (ColliderState* child : second->body->solids) TestTrigger(trigger, *child, bothAsleep);
         break;
       case ObjectInfo::Kind::Empty: break;
     }
   }
 }
 
-void ContactTracker::TestTrigger(ColliderState& trigger, ColliderState& other) {
+void ContactTracker::TestTrigger(ColliderState& trigger, ColliderState& other, bool bothAsleep) {
   if (!Collide(trigger, other)) return;
+  const PairKey key = trigger.Serial() < other.Serial() ? PairKey{trigger.Serial(), other.Serial()}
+                                                        : PairKey{other.Serial(), trigger.Serial()};
+  if (bothAsleep && collects_ > 0 && trigger.placedAt < collects_ && other.placedAt < collects_) {
+    // Neither has moved since the last collect decided them: a far obstacle at rest among the
+    // road's trigger boxes is not tested again at every step.
+    if (std::binary_search(overlaps_.begin(), overlaps_.end(), key, ByKey)) {
+      if (key.a == trigger.Serial()) triggerNow_.push_back({key, &trigger, &other, {}});
+      else triggerNow_.push_back({key, &other, &trigger, {}});
+    }
+    return;
+  }
   const btConvexShape* a = trigger.Convex();
   const btConvexShape* b = other.Convex();
   if (!a || !b) return;

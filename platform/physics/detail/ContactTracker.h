@@ -36,6 +36,9 @@ class ContactTracker {
   void Deliver(WorldImpl& world);
 
   size_t OverlapCount() const { return overlaps_.size(); }
+  // How many collects have run: colliders note it when they are placed, and a trigger pair of two
+  // sleeping colliders placed before the last collect keeps that collect's answer.
+  uint64_t Collects() const { return collects_; }
   size_t TouchCount() const { return touching_.size(); }
 
  private:
@@ -59,11 +62,12 @@ class ContactTracker {
 
   void CollectTriggers(WorldImpl& world);
   void CollectContacts(WorldImpl& world);
-  void TestTrigger(ColliderState& trigger, ColliderState& other);
+  void TestTrigger(ColliderState& trigger, ColliderState& other, bool bothAsleep);
   Event MakeEvent(EventKind kind, const Touch& touch) const;
   // false when the world is gone
   bool DeliverSide(WorldImpl& world, const Event& event, bool sideA, const std::shared_ptr<bool>& alive);
 
+  uint64_t collects_ = 0;
   std::vector<PairKey> overlaps_;  // trigger pairs overlapping after the last step, sorted
   std::vector<PairKey> touching_;  // solid pairs touching after the last step, sorted
   std::vector<PairKey> nextOverlaps_;  // being built; swapped in (kept for their capacity)

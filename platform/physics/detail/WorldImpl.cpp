@@ -492,6 +492,7 @@ void WorldImpl::PushCollider(ColliderState& c) {
   const Transform& t = *c.transform;
   c.seenChange = t.ChangeCount();
   c.poseDirty = false;
+  c.placedAt = contacts_.Collects();
 
   bool reshaped = false;
   if (c.shapeDirty || t.LossyScale() != c.builtScale) {
@@ -535,14 +536,16 @@ void WorldImpl::PushCollider(ColliderState& c) {
 
 void WorldImpl::AddOwnObject(ColliderState& c) {
   btCollisionObject& object = c.Object();
+  c.placedAt = contacts_.Collects();
   c.info = ObjectInfo{ObjectInfo::Kind::Collider, &c, c.owner, c.trigger, c.IsMesh()};
   int flags = c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (c.IsMesh()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // inner edges corrected
   object.setCollisionFlags(flags);
   world_->addCollisionObject(&object, GroupBits(c.layer), static_cast<int>(c.layerRow));
-  // A follower is moved every step; a static object sleeps and is updated when pushed.
-  object.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // A follower is moved every step (unless its body rests); a static object sleeps and is
+  // updated when pushed.
+  object.forceActivationState(c.owner ? ActivationOf(*c.owner) : ISLAND_SLEEPING);
   c.inWorld = true;
 }
 
@@ -582,14 +585,32 @@ void WorldImpl::AddBody(BodyState& b) {
     mask |= static_cast<int>(c->layerRow);
   }
   world_->addRigidBody(&body, group, mask);
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  body.forceActivationState(ActivationOf(b));
   b.inWorld = true;
   b.rebuild = false;
   b.ApplySettings(world_->getGravity());  // again: adding a body gives it the world's gravity
 }
 
 void WorldImpl::ApplySettings(BodyState& b) {
-  if (b.world == this && b.inWorld) b.ApplySettings(world_->getGravity());
+  if (b.world != this || !b.inWorld) return;
+  const bool wasKinematic = b.kinematic;
+  b.ApplySettings(world_->getGravity());
+  if (b.kinematic != wasKinematic && b.rigidbody.IsResting()) ApplyRest(b);  // only a kinematic body rests
+}
+
+int WorldImpl::ActivationOf(const BodyState& b) {
+  // Bodies never sleep on their own: Bullet's sleeping is left for resting ones alone, which
+  // skips them in its bounds and kinematic passes and, with the other side asleep too, their
+  // pairs' narrowphase.
+  return b.rigidbody.IsResting() && b.rigidbody.IsKinematic() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+}
+
+void WorldImpl::ApplyRest(BodyState& b) {
+  if (b.world != this) return;
+  const int state = ActivationOf(b);
+  if (b.inWorld) b.body->forceActivationState(state);
+  for (ColliderState* c : b.followers)
+    if (c->inWorld) c->Object().forceActivationState(state);
 }
 
 void WorldImpl::Teleport(BodyState& b) {

@@ -51,6 +51,9 @@ class WorldImpl {
   void Reattach(ColliderState& collider);
   // Mass, kinematic, gravity, frozen rotation, continuous collision: changed in place.
   void ApplySettings(BodyState& body);
+  // Resting or awake, as the Rigidbody says: the activation state of its Bullet body and of its
+  // followers' objects.
+  void ApplyRest(BodyState& body);
   void ObjectLayerChanged(GameObject& object);
   void ObjectParentChanged(GameObject& object);
   // The collider's shape or its pose on its object changed: it is pushed at the next sync.
@@ -94,6 +97,7 @@ class WorldImpl {
   void AddOwnObject(ColliderState& collider);
   void PushBody(BodyState& body);
   void AddBody(BodyState& body);
+  static int ActivationOf(const BodyState& body);
   void Teleport(BodyState& body);
   void CleanPairs(btCollisionObject& object);
   void RebuildStillTreeIfGrown();
