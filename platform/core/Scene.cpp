@@ -37,11 +37,29 @@ Scene::ConstructionScope::~ConstructionScope() {
   if (--scene_.constructionDepth_ > 0) return;
   std::vector<GameObject*> pending;
   pending.swap(scene_.pendingAwake_);
-  for (GameObject* o : pending) o->underConstruction_ = false;
-  // Creation order of the tree, whatever order the builders made them in.
+  // Creation order of the tree, whatever order the builders made them in: the scene's pre-order
+  // kept to the objects made in this scope (those still marked as under construction). Where
+  // they all hang from one of them, as a template's objects do, the walk stays in its subtree
+  // rather than the whole scene's.
+  GameObject* top = nullptr;
+  bool oneTop = true;
+  for (GameObject* o : pending)
+    if (!o->parent_ || !o->parent_->underConstruction_) {
+      oneTop = !top;
+      top = o;
+      if (!oneTop) break;
+    }
   std::vector<GameObject*> ordered;
-  for (GameObject* o : scene_.PreOrder())
-    if (std::find(pending.begin(), pending.end(), o) != pending.end()) ordered.push_back(o);
+  ordered.reserve(pending.size());
+  const auto keep = [&ordered](GameObject& o) {
+    if (o.underConstruction_) ordered.push_back(&o);
+  };
+  if (top && oneTop) {
+    top->VisitSubtree(keep);
+  } else {
+    for (GameObject* o : scene_.PreOrder()) keep(*o);
+  }
+  for (GameObject* o : pending) o->underConstruction_ = false;
   scene_.AwakeTree(ordered);
 }
 
