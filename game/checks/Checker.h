@@ -103,6 +103,14 @@ class Checker {
 
   void CheckRopePoint(const BodyPart& part);
   void CheckBodyPartColliders(const BodyPart& part);
+  // What a layer meets besides Obstacle and AddRope ("'Default', layer 9"), and whether it meets
+  // those two: the same for every part on the layer, so worked out once per run.
+  struct LayerVerdict {
+    std::string wrong;
+    bool meetsObstacle = false;
+    bool meetsAddRope = false;
+  };
+  const LayerVerdict& LayerVerdictOf(int layer);
 
   // The parts reachable from a part through `children`, the part itself excluded unless a path
   // leads back to it.
@@ -166,6 +174,7 @@ class Checker {
   std::vector<ContentError> errors_;
   std::map<const engine::GameObject*, const BodyPart*> ropePoints_;
   std::map<int32_t, const engine::GameObject*> playerIds_;
+  std::map<int, LayerVerdict> layerVerdicts_;
 };
 
 }  // namespace contentcheck
