@@ -258,6 +258,15 @@ engine::AnimationClip ClipFor(const RunnerMoves::Clip& keys, const std::array<en
   return clip;
 }
 
+// A blend state's motions moved into place: a braced list would copy every clip out of it.
+template <class... M>
+std::vector<engine::Animator::Motion> Motions(M&&... motions) {
+  std::vector<engine::Animator::Motion> out;
+  out.reserve(sizeof...(motions));
+  (out.push_back(std::forward<M>(motions)), ...);
+  return out;
+}
+
 }  // namespace
 
 RunnerMoves::RunnerMoves(const std::vector<PartShape>& shapes) {
@@ -284,13 +293,13 @@ void RunnerMoves::AddTo(engine::Animator& animator, const std::array<engine::Gam
   const auto clip = [&looks](const Clip& keys) { return ClipFor(keys, looks); };
   // "Run" values (the body's condition): 0 whole, 0.1 right leg missing, 0.2 left leg missing,
   // 0.3 no legs, 0.4 to 0.6 a lone head, chest or torso. One leg missing still stands.
-  animator.AddBlendState("Idle", "Run", {Motion{0.0f, clip(stand_)}, Motion{0.2f, clip(stand_)}, Motion{0.3f, clip(seated_)}, Motion{0.4f, clip(rest_)}});
-  animator.AddBlendState("Run", "Run", {Motion{0.0f, clip(run_)}, Motion{0.1f, clip(hopOnLeft_)}, Motion{0.2f, clip(hopOnRight_)},
-                                        Motion{0.3f, clip(crawl_)}, Motion{0.4f, clip(roll_)}});
+  animator.AddBlendState("Idle", "Run", Motions(Motion{0.0f, clip(stand_)}, Motion{0.2f, clip(stand_)}, Motion{0.3f, clip(seated_)}, Motion{0.4f, clip(rest_)}));
+  animator.AddBlendState("Run", "Run", Motions(Motion{0.0f, clip(run_)}, Motion{0.1f, clip(hopOnLeft_)}, Motion{0.2f, clip(hopOnRight_)},
+                                               Motion{0.3f, clip(crawl_)}, Motion{0.4f, clip(roll_)}));
   animator.SetStateSpeed("Run", 1.0f, "Pace");
   animator.AddState("Air", clip(air_));
   animator.AddState("Hurt", clip(hurt_));
-  animator.AddBlendState("Win", "Run", {Motion{0.0f, clip(win_)}, Motion{0.2f, clip(win_)}, Motion{0.3f, clip(winSeated_)}, Motion{0.4f, clip(bounce_)}});
+  animator.AddBlendState("Win", "Run", Motions(Motion{0.0f, clip(win_)}, Motion{0.2f, clip(win_)}, Motion{0.3f, clip(winSeated_)}, Motion{0.4f, clip(bounce_)}));
   animator.AddState("Fall", clip(fall_));
   animator.crossFade = kCrossFade;
   animator.blendFollow = kGaitBlend;

@@ -265,8 +265,9 @@ RaceRunners BuildRunners(engine::Scene& scene, int rivalCount) {
   for (GameObject* o : scene.Roots())
     if (auto* m = o->GetComponent<game::GameManager>()) gm = m;
 
-  // Every runner has the same body, so its moves are worked out once.
-  const RunnerMoves moves(BodyShapes());
+  // Every runner has the same body, so its moves (keyframes only, never an object of a scene)
+  // are worked out once for the process, not at every load.
+  static const RunnerMoves moves(BodyShapes());
   out.player = BuildRunnerBody(scene, "Player", true, 1, Vec3(0, 0, 3), moves);
   AddPlayerRing(*out.player, RunnerPalette()[0]);
   auto* player = out.player->AddComponent<game::PlayerController>();

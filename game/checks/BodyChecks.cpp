@@ -42,22 +42,29 @@ void Checker::CheckBodyPartColliders(const BodyPart& part) {
   for (const engine::Collider* c : colliders)
     if (!c->IsTrigger()) Report(ContentRule::BodyPartLayer, o, "the body part's collider is solid; body parts are triggers");
 
-  const int layer = o.Layer();
+  const LayerVerdict& verdict = LayerVerdictOf(o.Layer());
+  if (!verdict.wrong.empty())
+    Report(ContentRule::BodyPartLayer, o,
+           "its layer " + std::to_string(o.Layer()) + " also meets " + verdict.wrong + "; a body part may meet only " +
+               kObstacleLayer + " and " + kAddRopeLayer);
+  if (!verdict.meetsObstacle) Report(ContentRule::BodyPartLayer, o, std::string("its layer does not meet the ") + kObstacleLayer + " layer");
+  if (!verdict.meetsAddRope) Report(ContentRule::BodyPartLayer, o, std::string("its layer does not meet the ") + kAddRopeLayer + " layer");
+}
+
+const Checker::LayerVerdict& Checker::LayerVerdictOf(int layer) {
+  const auto known = layerVerdicts_.find(layer);
+  if (known != layerVerdicts_.end()) return known->second;
   const int obstacle = engine::Physics::LayerNameToIndex(kObstacleLayer);
   const int addRope = engine::Physics::LayerNameToIndex(kAddRopeLayer);
-  std::string wrong;
+  LayerVerdict verdict;
   for (int other = 0; other < engine::Physics::kLayerCount; ++other) {
     if (other == obstacle || other == addRope || !engine::Physics::LayersCollide(layer, other)) continue;
     const std::string name = engine::Physics::LayerName(other);
-    wrong += (wrong.empty() ? "" : ", ") + (name.empty() ? "layer " + std::to_string(other) : "'" + name + "'");
+    verdict.wrong += (verdict.wrong.empty() ? "" : ", ") + (name.empty() ? "layer " + std::to_string(other) : "'" + name + "'");
   }
-  if (!wrong.empty())
-    Report(ContentRule::BodyPartLayer, o,
-           "its layer " + std::to_string(layer) + " also meets " + wrong + "; a body part may meet only " +
-               kObstacleLayer + " and " + kAddRopeLayer);
-  for (const auto& [index, name] : {std::pair{obstacle, kObstacleLayer}, std::pair{addRope, kAddRopeLayer}})
-    if (index < 0 || !engine::Physics::LayersCollide(layer, index))
-      Report(ContentRule::BodyPartLayer, o, std::string("its layer does not meet the ") + name + " layer");
+  verdict.meetsObstacle = obstacle >= 0 && engine::Physics::LayersCollide(layer, obstacle);
+  verdict.meetsAddRope = addRope >= 0 && engine::Physics::LayersCollide(layer, addRope);
+  return layerVerdicts_[layer] = std::move(verdict);
 }
 
 std::set<const BodyPart*> Checker::Reachable(const BodyPart& part) {

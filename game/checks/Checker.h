@@ -45,6 +45,13 @@ std::vector<const engine::GameObject*> Subtree(const engine::GameObject& root);
 
 inline constexpr int kBodyPartKinds = 7;
 
+// The tags the rules compare with, made once rather than at every comparison.
+inline const std::string kRoadTag = "Road";
+inline const std::string kGroundTag = "Ground";
+inline const std::string kFinishTag = "Finish";
+inline const std::string kObstacleTag = "Obstacle";
+inline const std::string kAddRopeTag = "AddRope";
+
 const char* BodyPartName(BodyParts kind);
 
 // Two decimals, the way the rules print measures.
@@ -96,6 +103,14 @@ class Checker {
 
   void CheckRopePoint(const BodyPart& part);
   void CheckBodyPartColliders(const BodyPart& part);
+  // What a layer meets besides Obstacle and AddRope ("'Default', layer 9"), and whether it meets
+  // those two: the same for every part on the layer, so worked out once per run.
+  struct LayerVerdict {
+    std::string wrong;
+    bool meetsObstacle = false;
+    bool meetsAddRope = false;
+  };
+  const LayerVerdict& LayerVerdictOf(int layer);
 
   // The parts reachable from a part through `children`, the part itself excluded unless a path
   // leads back to it.
@@ -115,7 +130,8 @@ class Checker {
   void CheckRecipe(const Level& level);
 
   // Triggers the race must never step over: a runner is inside them after any step at top speed.
-  void CheckTriggers(const engine::GameObject& o);
+  // `kinds` are the object's (KindsOf).
+  void CheckTriggers(const engine::GameObject& o, uint32_t kinds);
 
   // Builds a template the content holds, checks it with the same motion and remembers what the
   // finish rule needs of it. Each template is built once per run.
@@ -158,6 +174,7 @@ class Checker {
   std::vector<ContentError> errors_;
   std::map<const engine::GameObject*, const BodyPart*> ropePoints_;
   std::map<int32_t, const engine::GameObject*> playerIds_;
+  std::map<int, LayerVerdict> layerVerdicts_;
 };
 
 }  // namespace contentcheck

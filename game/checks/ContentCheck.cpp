@@ -8,6 +8,7 @@
 #include "game/body/ColorChanger.h"
 #include "game/body/Health.h"
 #include "game/body/BodyPart.h"
+#include "game/checks/ComponentKinds.h"
 #include "game/checks/ContentGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
@@ -60,39 +61,54 @@ std::string Decimal(float v) {
 }
 
 void Checker::CheckObject(const engine::GameObject& o) {
-  for (const BodyPart* part : o.GetComponents<BodyPart>()) {
-    CheckRopePoint(*part);
-    CheckBodyPartColliders(*part);
-    CheckCycle(*part);
-    CheckNesting(*part);
-  }
-  for (const Health* health : o.GetComponents<Health>()) CheckHealth(*health);
-  for (const ColorChanger* colors : o.GetComponents<ColorChanger>())
-    if (colors->colors.size() < 2)
-      Report(ContentRule::Palette, o,
-             std::to_string(colors->colors.size()) + " colour(s) in the runner's palette; it needs at least two");
-  for (const Obstacle* obstacle : o.GetComponents<Obstacle>())
-    if (!AnyAlive(obstacle->obstacles)) Report(ContentRule::ObstacleVariants, o, "the obstacle has no variant to show");
-  for (const Road* road : o.GetComponents<Road>()) CheckRoad(*road);
-  if (o.CompareTag("Road") && !o.GetComponents<engine::Collider>().empty() && !o.GetComponentInParent<Road>())
+  const uint32_t kinds = KindsOf(o);
+  if (kinds & kBodyPartKind)
+    for (const BodyPart* part : o.GetComponents<BodyPart>()) {
+      CheckRopePoint(*part);
+      CheckBodyPartColliders(*part);
+      CheckCycle(*part);
+      CheckNesting(*part);
+    }
+  if (kinds & kHealthKind)
+    for (const Health* health : o.GetComponents<Health>()) CheckHealth(*health);
+  if (kinds & kColorChangerKind)
+    for (const ColorChanger* colors : o.GetComponents<ColorChanger>())
+      if (colors->colors.size() < 2)
+        Report(ContentRule::Palette, o,
+               std::to_string(colors->colors.size()) + " colour(s) in the runner's palette; it needs at least two");
+  if (kinds & kObstacleKind)
+    for (const Obstacle* obstacle : o.GetComponents<Obstacle>())
+      if (!AnyAlive(obstacle->obstacles)) Report(ContentRule::ObstacleVariants, o, "the obstacle has no variant to show");
+  if (kinds & kRoadKind)
+    for (const Road* road : o.GetComponents<Road>()) CheckRoad(*road);
+  if ((kinds & kColliderKind) && o.CompareTag(kRoadTag) && !o.GetComponents<engine::Collider>().empty() && !RoadInParent(o))
     Report(ContentRule::RoadCollider, o, "a collider tagged Road with no Road on its object or above it");
-  CheckTriggers(o);
-  for (const Level* level : o.GetComponents<Level>()) CheckRecipe(*level);
-  for (const LevelManager* levels : o.GetComponents<LevelManager>()) CheckLevelManager(*levels);
-  for (const ChestPanel* room : o.GetComponents<ChestPanel>()) CheckChestRoom(*room);
-  for (const ChestUI* chest : o.GetComponents<ChestUI>()) CheckChestPrizes(*chest);
-  for (const Prize* prize : o.GetComponents<Prize>())
-    if (prize->minRange > prize->maxRange)
-      Report(ContentRule::PrizeRange, o,
-             "minRange " + std::to_string(prize->minRange) + " is above maxRange " + std::to_string(prize->maxRange));
-  for (const SpreadCollectable* burst : o.GetComponents<SpreadCollectable>()) CheckBurst(*burst);
-  for (const NameTag* tag : o.GetComponents<NameTag>())
-    if (tag->flag.size() < 3)
-      Report(ContentRule::NameTags, o, std::to_string(tag->flag.size()) + " flag(s) to draw from; a name tag needs at least three");
-  for (const GameManager* gm : o.GetComponents<GameManager>())
-    if (gm->nicknames.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
-  for (const SkinManager* skins : o.GetComponents<SkinManager>())
-    if (skins->skins.empty()) Report(ContentRule::Skins, o, "the skin manager has no skin");
+  if (kinds & kColliderKind) CheckTriggers(o, kinds);
+  if (kinds & kLevelKind)
+    for (const Level* level : o.GetComponents<Level>()) CheckRecipe(*level);
+  if (kinds & kLevelManagerKind)
+    for (const LevelManager* levels : o.GetComponents<LevelManager>()) CheckLevelManager(*levels);
+  if (kinds & kChestPanelKind)
+    for (const ChestPanel* room : o.GetComponents<ChestPanel>()) CheckChestRoom(*room);
+  if (kinds & kChestUIKind)
+    for (const ChestUI* chest : o.GetComponents<ChestUI>()) CheckChestPrizes(*chest);
+  if (kinds & kPrizeKind)
+    for (const Prize* prize : o.GetComponents<Prize>())
+      if (prize->minRange > prize->maxRange)
+        Report(ContentRule::PrizeRange, o,
+               "minRange " + std::to_string(prize->minRange) + " is above maxRange " + std::to_string(prize->maxRange));
+  if (kinds & kSpreadCollectableKind)
+    for (const SpreadCollectable* burst : o.GetComponents<SpreadCollectable>()) CheckBurst(*burst);
+  if (kinds & kNameTagKind)
+    for (const NameTag* tag : o.GetComponents<NameTag>())
+      if (tag->flag.size() < 3)
+        Report(ContentRule::NameTags, o, std::to_string(tag->flag.size()) + " flag(s) to draw from; a name tag needs at least three");
+  if (kinds & kGameManagerKind)
+    for (const GameManager* gm : o.GetComponents<GameManager>())
+      if (gm->nicknames.empty()) Report(ContentRule::NameTags, o, "no nickname for the rivals' name tags");
+  if (kinds & kSkinManagerKind)
+    for (const SkinManager* skins : o.GetComponents<SkinManager>())
+      if (skins->skins.empty()) Report(ContentRule::Skins, o, "the skin manager has no skin");
 }
 
 }  // namespace contentcheck
@@ -150,6 +166,8 @@ RaceMotion ContentCheck::MotionOf(const engine::Scene& scene) {
   float partThickness = INFINITY, runnerThickness = INFINITY;
   for (const engine::GameObject* o : scene.PreOrder()) {
     if (o->IsMarkedForDestroy()) continue;
+    const uint32_t kinds = contentcheck::KindsOf(*o);
+    if (!(kinds & (contentcheck::kWalkerControllerKind | contentcheck::kGroundMoverKind | contentcheck::kBodyPartKind))) continue;
     for (const WalkerController* w : o->GetComponents<WalkerController>()) {
       if (!walkers) m.jumpSpeed = m.gravity = m.jumpDuration = 0.0f;
       walkers = true;

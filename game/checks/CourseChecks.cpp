@@ -1,7 +1,9 @@
 #include "game/checks/Checker.h"
 
+#include <array>
 #include <cmath>
 
+#include "game/checks/ComponentKinds.h"
 #include "game/checks/ContentGeometry.h"
 #include "game/course/Level.h"
 #include "game/course/Obstacle.h"
@@ -43,9 +45,9 @@ void Checker::CheckRecipe(const Level& level) {
   if (!level.finishLine) Report(ContentRule::RecipeName, o, "the level has no finish line");
 }
 
-void Checker::CheckTriggers(const engine::GameObject& o) {
-  const bool metByRunner = o.CompareTag("Finish") || o.CompareTag("Ground") || o.GetComponent<Coin>();
-  const bool metByParts = o.CompareTag("Obstacle") || o.CompareTag("AddRope");
+void Checker::CheckTriggers(const engine::GameObject& o, uint32_t kinds) {
+  const bool metByRunner = o.CompareTag(kFinishTag) || o.CompareTag(kGroundTag) || ((kinds & kCoinKind) && o.GetComponent<Coin>());
+  const bool metByParts = o.CompareTag(kObstacleTag) || o.CompareTag(kAddRopeTag);
   if (!metByRunner && !metByParts) return;
   const float body = metByRunner ? motion_.runnerThickness : motion_.partThickness;
   const float needed = motion_.NeededThickness(*drop_, body);
@@ -78,8 +80,9 @@ const TemplateFacts* Checker::CheckHeld(const engine::Template& tmpl, const engi
       errors_.push_back(std::move(e));
     }
     for (const engine::GameObject* o : Subtree(*root))
-      for (const ObstacleMotion* m : o->GetComponents<ObstacleMotion>())
-        facts.motions.push_back({o->GetTransform().Position(), m->Reach()});
+      if (KindsOf(*o) & kObstacleMotionKind)
+        for (const ObstacleMotion* m : o->GetComponents<ObstacleMotion>())
+          facts.motions.push_back({o->GetTransform().Position(), m->Reach()});
     scratch.Destroy(root);
   }
   return &(shared_->templates[tmpl.name] = std::move(facts));
@@ -88,10 +91,10 @@ const TemplateFacts* Checker::CheckHeld(const engine::Template& tmpl, const engi
 float Checker::DeepestDrop() const {
   float highest = -INFINITY, ground = INFINITY;
   for (const engine::GameObject* o : objects_) {
-    if (o->CompareTag("Road"))
+    if (o->CompareTag(kRoadTag))
       for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>())
         for (const Vec3& p : m->Positions()) highest = std::max(highest, o->GetTransform().TransformPoint(p + m->Center()).y);
-    if (o->CompareTag("Ground"))
+    if (o->CompareTag(kGroundTag))
       for (const engine::Collider* c : o->GetComponents<engine::Collider>())
         if (c->Kind() != engine::ColliderKind::Mesh) ground = std::min(ground, AabbOf(ObbOf(*c)).max.y);
   }
@@ -110,7 +113,7 @@ void Checker::CheckFinish(const Level& level) {
   const engine::Quat lineRotation = segment.GetTransform().Rotation();
   float halfWidth = 4.0f;
   for (const engine::GameObject* o : objects_)
-    if (o->CompareTag("Finish"))
+    if (o->CompareTag(kFinishTag))
       if (const auto* box = o->GetComponent<engine::BoxCollider>())
         halfWidth = 0.5f * box->Size().x * std::abs(o->GetTransform().LossyScale().x);
   const FinishSite site{*path, road, named, line, lineRotation * Vec3(1, 0, 0) * halfWidth, halfWidth,
@@ -134,7 +137,7 @@ void Checker::CheckRunOnLength(const FinishSite& site) {
 // Nothing on the finish segment hits or feeds a runner stopped past the line.
 void Checker::CheckFinishSegmentBare(const FinishSite& site) {
   for (const engine::GameObject* o : Subtree(site.named))
-    if (o != &site.named && (o->CompareTag("Obstacle") || o->CompareTag("AddRope") || o->GetComponent<Obstacle>()))
+    if (o != &site.named && (o->CompareTag(kObstacleTag) || o->CompareTag(kAddRopeTag) || o->GetComponent<Obstacle>()))
       Report(ContentRule::Finish, *o, "the finish segment carries an obstacle or a pickup");
   if (site.road && site.road->hasObstacle)
     Report(ContentRule::Finish, site.named,
@@ -144,12 +147,24 @@ void Checker::CheckFinishSegmentBare(const FinishSite& site) {
 // Every unit past the line has a floor under it and a wall on either side; returns the points it
 // looked at.
 std::vector<Vec3> Checker::CheckRunOnFloorAndWalls(const FinishSite& site) {
-  std::vector<const engine::MeshCollider*> surfaces;
+  // The floor's triangles in world space, placed once for every point looked at.
+  std::vector<std::array<Vec3, 3>> floorTriangles;
   std::vector<Obb> solids;
   for (const engine::GameObject* o : Subtree(site.named)) {
-    for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>()) surfaces.push_back(m);
-    for (const engine::Collider* c : o->GetComponents<engine::Collider>())
-      if (!c->IsTrigger() && c->Kind() != engine::ColliderKind::Mesh) solids.push_back(ObbOf(*c));
+    const uint32_t kinds = KindsOf(*o);
+    if (kinds & kMeshColliderKind)
+      for (const engine::MeshCollider* m : o->GetComponents<engine::MeshCollider>()) {
+        const engine::Transform& t = m->GetTransform();
+        const auto& positions = m->Positions();
+        const auto& indices = m->Indices();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+          floorTriangles.push_back({t.TransformPoint(positions[indices[i]] + m->Center()),
+                                    t.TransformPoint(positions[indices[i + 1]] + m->Center()),
+                                    t.TransformPoint(positions[indices[i + 2]] + m->Center())});
+      }
+    if (kinds & kColliderKind)
+      for (const engine::Collider* c : o->GetComponents<engine::Collider>())
+        if (!c->IsTrigger() && c->Kind() != engine::ColliderKind::Mesh) solids.push_back(ObbOf(*c));
   }
   const engine::BezierPath& path = site.path;
   std::vector<Vec3> samples;
@@ -160,17 +175,9 @@ std::vector<Vec3> Checker::CheckRunOnFloorAndWalls(const FinishSite& site) {
     samples.push_back(p);
     const Vec3 up = r * Vec3(0, 1, 0), right = r * Vec3(1, 0, 0);
     const Vec3 above = p + up * 1.0f;
-    bool floor = false;
-    for (const engine::MeshCollider* m : surfaces) {
-      const engine::Transform& t = m->GetTransform();
-      const auto& positions = m->Positions();
-      const auto& indices = m->Indices();
-      for (size_t i = 0; i + 2 < indices.size() && !floor; i += 3)
-        floor = RayHitsTriangle(above, -up, 2.0f, t.TransformPoint(positions[indices[i]] + m->Center()),
-                                t.TransformPoint(positions[indices[i + 1]] + m->Center()),
-                                t.TransformPoint(positions[indices[i + 2]] + m->Center()));
-      if (floor) break;
-    }
+    const bool floor = std::any_of(floorTriangles.begin(), floorTriangles.end(), [&](const std::array<Vec3, 3>& tri) {
+      return RayHitsTriangle(above, -up, 2.0f, tri[0], tri[1], tri[2]);
+    });
     gap |= !floor;
     const auto walled = [&](Vec3 side) {
       return std::any_of(solids.begin(), solids.end(), [&](const Obb& b) { return RayHitsObb(above, side, site.halfWidth + 4.0f, b); });
@@ -189,7 +196,7 @@ std::vector<Vec3> Checker::CheckRunOnFloorAndWalls(const FinishSite& site) {
 // The ground, where a runner loses, stays away from the road past the line.
 void Checker::CheckGroundClearOfRunOn(const FinishSite& site, const std::vector<Vec3>& runOn) {
   for (const engine::GameObject* o : objects_) {
-    if (!o->CompareTag("Ground")) continue;
+    if (!o->CompareTag(kGroundTag)) continue;
     for (const engine::Collider* c : o->GetComponents<engine::Collider>()) {
       const engine::Bounds b = AabbOf(ObbOf(*c));
       const bool near = std::any_of(runOn.begin(), runOn.end(), [&](Vec3 p) { return DistanceToBounds(p, b) < kFinishGroundReach; });
@@ -203,7 +210,8 @@ void Checker::CheckGroundClearOfRunOn(const FinishSite& site, const std::vector<
 
 // Moving obstacles anywhere on the road, measured from every placement point they may get.
 void Checker::CheckMovingObstaclesClearOfLine(const FinishSite& site) {
-  for (const engine::GameObject* o : objects_)
+  for (const engine::GameObject* o : objects_) {
+    if (!(KindsOf(*o) & kRoadKind)) continue;
     for (const Road* other : o->GetComponents<Road>()) {
       if (!other->hasObstacle || !other->obstacle) continue;
       const TemplateFacts* facts = CheckHeld(other->obstacle, *o, "obstacle");
@@ -223,6 +231,7 @@ void Checker::CheckMovingObstaclesClearOfLine(const FinishSite& site) {
                      " of the finish line; it must keep " + Decimal(kFinishObstacleClearance) + " away");
       }
     }
+  }
 }
 
 }  // namespace game::contentcheck

@@ -11,7 +11,7 @@ namespace game {
 
 // The HUD's progress bar: how much closer, in a straight line, the player's runner has come to
 // the target since the slider's first frame.
-class LevelSlider : public engine::Component {
+class LevelSlider final : public engine::Component {
  public:
   engine::Ref<engine::GameObject> player;
   engine::Ref<engine::GameObject> target;

@@ -14,8 +14,31 @@ void AnimatorList::Add(Animator* animator) {
 }
 
 void AnimatorList::Remove(const Animator* animator) {
-  if (animator->waiting_) StopWaiting(*animator);
-  std::erase_if(animators_, [animator](const Ref<Animator>& r) { return !r || r.Get() == animator; });
+  if (!animator) return;
+  if (animator->waiting_) {
+    StopWaiting(*animator);
+    return;
+  }
+  // A scene's teardown removes its animators in about the order they came: a removal empties
+  // its slot, found by a search from the last one emptied, and the next evaluation closes the
+  // holes, so a teardown is linear in the animators rather than quadratic.
+  const size_t count = animators_.size();
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = (searchFrom_ + k) % count;
+    if (animators_[i].Get() == animator) {
+      animators_[i] = Ref<Animator>();
+      ++holes_;
+      searchFrom_ = i + 1;
+      return;
+    }
+  }
+}
+
+void AnimatorList::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+  holes_ = 0;
+  searchFrom_ = 0;
 }
 
 void AnimatorList::StartWaiting(Animator& animator) {
@@ -42,6 +65,7 @@ void AnimatorList::StopWaiting(const Animator& animator) {
 void AnimatorList::Wake(Animator& animator) {
   if (!animator.waiting_) return;
   StopWaiting(animator);
+  CloseHoles();  // the list is searched by creation order below
   auto at = std::lower_bound(animators_.begin(), animators_.end(), animator.listOrder_,
                              [](const Ref<Animator>& a, uint64_t order) { return a.Get() && a->listOrder_ < order; });
   animators_.insert(at, Ref<Animator>(&animator));
@@ -74,6 +98,7 @@ void AnimatorList::GatherSeen() {
 
 void AnimatorList::EvaluateAll(double delta) {
   clock_ += delta;
+  CloseHoles();
   GatherSeen();
   snapshot_ = animators_;
   bool settled = false;  // some animator of the every-frame list started waiting

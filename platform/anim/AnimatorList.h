@@ -33,7 +33,7 @@ class AnimatorList : public SceneExtension {
   void EvaluateAll(double delta);
   // A waiting animator that changes state goes back to being evaluated every frame.
   void Wake(Animator& animator);
-  size_t Count() const { return animators_.size() + waitingCount_; }
+  size_t Count() const { return animators_.size() - holes_ + waitingCount_; }
   size_t WaitingCount() const { return waitingCount_; }
 
  private:
@@ -48,9 +48,14 @@ class AnimatorList : public SceneExtension {
   void StartWaiting(Animator& animator);
   void StopWaiting(const Animator& animator);
   void GatherSeen();
+  void CloseHoles();
 
   Scene& scene_;
   std::vector<Ref<Animator>> animators_;  // evaluated every frame, in creation order
+  // Slots emptied by removals since the last evaluation, and where the next removal's search
+  // starts (a teardown removes animators in about the order they came).
+  size_t holes_ = 0;
+  size_t searchFrom_ = 0;
   std::unordered_map<int64_t, std::vector<Waiting>> cells_;
   size_t waitingCount_ = 0;
   uint64_t nextOrder_ = 0;

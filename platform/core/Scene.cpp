@@ -37,12 +37,28 @@ Scene::ConstructionScope::~ConstructionScope() {
   if (--scene_.constructionDepth_ > 0) return;
   std::vector<GameObject*> pending;
   pending.swap(scene_.pendingAwake_);
-  // Creation order of the tree, whatever order the builders made them in: the objects still
-  // marked as under construction are exactly the pending ones.
+  // Creation order of the tree, whatever order the builders made them in: the scene's pre-order
+  // kept to the objects made in this scope (those still marked as under construction). Where
+  // they all hang from one of them, as a template's objects do, the walk stays in its subtree
+  // rather than the whole scene's.
+  GameObject* top = nullptr;
+  bool oneTop = true;
+  for (GameObject* o : pending)
+    if (!o->parent_ || !o->parent_->underConstruction_) {
+      oneTop = !top;
+      top = o;
+      if (!oneTop) break;
+    }
   std::vector<GameObject*> ordered;
-  if (!pending.empty())
-    for (GameObject* o : scene_.PreOrder())
-      if (o->underConstruction_) ordered.push_back(o);
+  ordered.reserve(pending.size());
+  const auto keep = [&ordered](GameObject& o) {
+    if (o.underConstruction_) ordered.push_back(&o);
+  };
+  if (top && oneTop) {
+    top->VisitSubtree(keep);
+  } else if (!pending.empty()) {
+    for (GameObject* o : scene_.PreOrder()) keep(*o);
+  }
   for (GameObject* o : pending) o->underConstruction_ = false;
   scene_.AwakeTree(ordered);
 }

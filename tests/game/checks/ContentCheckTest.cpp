@@ -171,3 +171,26 @@ TEST(ContentCheckTest, TemplatesAreCheckedWithoutRunningThem) {
   EXPECT_EQ(f.Scene().ObjectCount(), objects) << "the active scene is untouched";
   f.Frames(1);  // the scratch copy is gone for good; frames run on
 }
+
+// What a part's layer meets is told for each part on it, in the same words, and a part on a good
+// layer next to one on a bad layer stays clean.
+TEST(ContentCheckTest, EachPartIsToldWhatItsOwnLayerMeets) {
+  HandBuiltRaceFixture f;
+  Runner r = f.AddRunner();
+  constexpr int kWrongLayer = 12, kMetLayer = 13, kGoodLayer = 14;
+  engine::Physics::SetLayerName(kMetLayer, "Thirteen");
+  for (int i = 0; i < engine::Physics::kLayerCount; ++i) {
+    engine::Physics::SetLayerCollision(kWrongLayer, i, i == kMetLayer || i == racetest::kObstacleLayer);
+    engine::Physics::SetLayerCollision(kGoodLayer, i, i == racetest::kObstacleLayer || i == racetest::kAddRopeLayer);
+  }
+  r.Part(BodyParts::rightLeg).GetGameObject().SetLayer(kWrongLayer);
+  r.Part(BodyParts::chest).GetGameObject().SetLayer(kWrongLayer);
+  r.Part(BodyParts::head).GetGameObject().SetLayer(kGoodLayer);
+  std::vector<std::pair<std::string, std::string>> told;
+  for (const auto& e : Of(ContentCheck::CheckTree(*r.root), ContentRule::BodyPartLayer)) told.emplace_back(e.object, e.message);
+  const std::string meets = "its layer 12 also meets 'Thirteen'; a body part may meet only Obstacle and AddRope";
+  const std::string noRope = "its layer does not meet the AddRope layer";
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Player/RightLeg", meets}, {"Player/RightLeg", noRope}, {"Player/Chest", meets}, {"Player/Chest", noRope}};
+  EXPECT_EQ(told, expected);
+}

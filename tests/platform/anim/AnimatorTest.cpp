@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorList.h"
 #include "platform/core/Engine.h"
 #include "tests/support/LogCapture.h"
 
@@ -185,4 +188,45 @@ TEST_F(AnimFixture, AnAnimationThatSwitchesAnotherAnimatorOffStopsItThatFrame) {
   Frames(3);
   EXPECT_EQ(otherGroup.writes, 0);
   EXPECT_FALSE(other->ActiveSelf());
+}
+
+// Animators leave the scene's list in any order (a teardown takes them about in the order they
+// came); those left are evaluated in the order they were made, once each, new ones after them.
+TEST(AnimatorList, AnimatorsLeavingInAnyOrderLeaveTheOthersInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> destroyed;
+  };
+  const std::vector<Case> cases = {
+      {"in the order they came", {0, 1, 2}},
+      {"backwards", {4, 3, 2}},
+      {"from the middle out", {2, 1, 3}},
+      {"all", {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine{1};
+    Scene& scene = engine.ReplaceScene("test", 0);
+    std::vector<int> evaluated;
+    std::vector<GameObject*> objects;
+    const auto add = [&](int id) {
+      GameObject* o = scene.CreateObject("Animated " + std::to_string(id));
+      AnimationClip clip(1.0f, true);
+      clip.AddFloatTrack([&evaluated, id](float) { evaluated.push_back(id); }, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+      o->AddComponent<Animator>()->AddState("Loop", std::move(clip));
+      objects.push_back(o);
+    };
+    for (int id = 0; id < 5; ++id) add(id);
+    engine.RunFrame(kFrame);
+    for (int id : c.destroyed) scene.Destroy(objects[static_cast<size_t>(id)]);
+    engine.RunFrame(kFrame);
+    add(5);
+    evaluated.clear();
+    engine.RunFrame(kFrame);
+    std::vector<int> expected;
+    for (int id = 0; id < 6; ++id)
+      if (std::find(c.destroyed.begin(), c.destroyed.end(), id) == c.destroyed.end()) expected.push_back(id);
+    EXPECT_EQ(evaluated, expected);
+    EXPECT_EQ(scene.Extension<AnimatorList>().Count(), expected.size());
+  }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "tests/platform/core/Recorder.h"
 #include "tests/support/LogCapture.h"
@@ -78,6 +81,62 @@ TEST(Lifecycle, SnapshotIsRecheckedBeforeEachCall) {
   f.Frames();
   EXPECT_EQ(Only(j, "FirstFrame"), (Journal{"late.FirstFrame"}));
   EXPECT_EQ(Only(j, "EachFrame"), (Journal{"a.EachFrame", "late.EachFrame"}));
+}
+
+// Objects made in one construction scope are created in the tree's order, whatever order the
+// builder made them in, whether they hang from one new object or from several, and an older
+// object moved under a new one is not created again.
+TEST(Lifecycle, ObjectsOfOneScopeAreCreatedInTreeOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, Journal&, GameObject* old)> build;
+    Journal created;
+  };
+  const auto made = [](Scene& s, Journal& j, const char* name, GameObject* parent) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->AddComponent<Recorder>(j, name);
+    return o;
+  };
+  const std::vector<Case> cases = {
+      {"one new root, a child made late under the first child",
+       [&](Scene& s, Journal& j, GameObject* old) {
+         GameObject* root = made(s, j, "root", nullptr);
+         GameObject* x = made(s, j, "x", root);
+         made(s, j, "y", root);
+         made(s, j, "x1", x);
+         old->SetParent(x);
+       },
+       {"root.Created", "x.Created", "x1.Created", "y.Created"}},
+      {"two new roots, a child of the first made last",
+       [&](Scene& s, Journal& j, GameObject* old) {
+         GameObject* a = made(s, j, "a", nullptr);
+         made(s, j, "b", nullptr);
+         made(s, j, "a1", a);
+         old->SetParent(a);
+       },
+       {"a.Created", "a1.Created", "b.Created"}},
+      {"new objects under an older one, the later one first in the tree",
+       [&](Scene& s, Journal& j, GameObject* old) {
+         GameObject* p = made(s, j, "p", old);
+         GameObject* q = made(s, j, "q", old);
+         p->SetParent(q);
+         made(s, j, "q1", q);
+       },
+       {"q.Created", "p.Created", "q1.Created"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal j;
+    EngineFixture f;
+    GameObject* old = f.scene.CreateObject("old");
+    old->AddComponent<Recorder>(j, "old");
+    j.clear();
+    {
+      Scene::ConstructionScope scope(f.scene);
+      c.build(f.scene, j, old);
+    }
+    EXPECT_EQ(Only(j, "Created"), c.created);
+  }
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
