@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::physics_detail {
 namespace {
@@ -82,7 +83,33 @@ void Walk(const btDbvtNode* root, const btVector3& from, const CastBox& box, btB
   }
 }
 
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, sizeof a.m_floats) == 0; }
+
 }  // namespace
+
+void CastBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (proxy->stage == STAGECOUNT || !SameBits(aabbMin, proxy->m_aabbMin) || !SameBits(aabbMax, proxy->m_aabbMax)) {
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  // Bullet's update of a moving proxy to the same box: its leaf already holds the box (a leaf
+  // is the proxy's box, or that grown by the margin and the prediction), so the tree stays as it
+  // is and no pairs are looked for; the proxy moves to the head of the current stage's list,
+  // which decides when it is handed to the still tree.
+  ++m_updates_call;
+  btDbvtProxy*& from = m_stageRoots[proxy->stage];
+  if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+  else from = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  proxy->stage = m_stageCurrent;
+  btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+}
 
 void CastBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {

@@ -16,6 +16,10 @@ class CastBroadphase final : public btDbvtBroadphase {
  public:
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                const btVector3& aabbMin, const btVector3& aabbMax) override;
+  // A moving proxy set again to the box it has (a follower at each step's first bounds update, a
+  // resting body) only renews its stage, as Bullet's update does for it, without the tree work.
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
 
  private:
   std::vector<const btDbvtNode*> stack_;  // kept between casts
