@@ -145,10 +145,10 @@ std::vector<intptr_t> StateOf(btDbvtBroadphase& broadphase, const std::vector<bt
 }  // namespace
 
 // Boxes set again unchanged (a follower at each step's first bounds update, a resting body),
-// moved a little within their leaves, teleported, or left alone: the broadphase ends each round
-// exactly as Bullet's does, with the same proxies at the same stages in the same order, the same
-// trees and the same pairs in the same order.
-TEST(CastBroadphase, ABoxSetAgainUnchangedLeavesTheBroadphaseAsBulletsDoes) {
+// moved a little within their leaves, teleported, left alone until they are still, and moved
+// again: the broadphase ends each round exactly as Bullet's does, with the same proxies at the
+// same stages in the same order, the same trees, and the same pairs found in the same order.
+TEST(CastBroadphase, BoxUpdatesLeaveTheBroadphaseAsBulletsDo) {
   std::mt19937 random(7);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
   btDefaultCollisionConfiguration config;
