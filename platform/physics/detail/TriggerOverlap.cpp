@@ -85,6 +85,43 @@ Boxes BoxesBySeparatingAxes(const PlacedShape& a, const PlacedShape& b) {
   return coresOverlap ? Boxes::Overlap : Boxes::Undecided;
 }
 
+// A box and a capsule, both as GJK sees them: the box's core and the capsule's segment, apart
+// by at most the two margins (the capsule's is its radius). Only clear answers count, as for two
+// boxes: the segment's bounds in the box's frame farther from the core than the margins and
+// `slack` (the segment lies within its bounds, so it is farther still), or a point of the
+// segment nearer the core than the margins by `slack`. Runners' capsules against the road's
+// trigger boxes are most of a race's remaining tests.
+Boxes BoxAndCapsule(const PlacedShape& box, const PlacedShape& capsule) {
+  const auto& shape = static_cast<const btCapsuleShape&>(capsule.shape);
+  const btVector3 core = static_cast<const btBoxShape&>(box.shape).getHalfExtentsWithoutMargin();
+  const btScalar reach = box.shape.getMargin() + capsule.shape.getMargin();
+  const btScalar far = std::max(box.pose.getOrigin().length(), capsule.pose.getOrigin().length());
+  const btScalar slack = btScalar(2e-3) + btScalar(1e-5) * far;
+  btVector3 tip(0, 0, 0);
+  tip[shape.getUpAxis()] = shape.getHalfHeight();
+  const btVector3 p = box.pose.invXform(capsule.pose(tip));
+  const btVector3 q = box.pose.invXform(capsule.pose(-tip));
+  btScalar gap2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar gap = std::max({btScalar(0), std::min(p[i], q[i]) - core[i], -core[i] - std::max(p[i], q[i])});
+    gap2 += gap * gap;
+  }
+  const btScalar apart = reach + slack;
+  if (gap2 > apart * apart) return Boxes::Apart;
+  const btScalar near = reach - slack;
+  if (near <= 0) return Boxes::Undecided;
+  auto distance2 = [&](const btVector3& point) {
+    btScalar d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar out = std::max(btFabs(point[i]) - core[i], btScalar(0));
+      d2 += out * out;
+    }
+    return d2;
+  };
+  const btScalar nearest = std::min({distance2(p), distance2(q), distance2((p + q) * btScalar(0.5))});
+  return nearest < near * near ? Boxes::Overlap : Boxes::Undecided;
+}
+
 }  // namespace
 
 bool GjkOverlap(const PlacedShape& a, const PlacedShape& b) {
@@ -102,6 +139,12 @@ bool ConvexOverlap(const PlacedShape& a, const PlacedShape& b) {
   if (a.shape.getShapeType() == BOX_SHAPE_PROXYTYPE && b.shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
     const Boxes boxes = BoxesBySeparatingAxes(a, b);
     if (boxes != Boxes::Undecided) return boxes == Boxes::Overlap;
+  } else {
+    const int ta = a.shape.getShapeType(), tb = b.shape.getShapeType();
+    Boxes verdict = Boxes::Undecided;
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) verdict = BoxAndCapsule(a, b);
+    else if (ta == CAPSULE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) verdict = BoxAndCapsule(b, a);
+    if (verdict != Boxes::Undecided) return verdict == Boxes::Overlap;
   }
   return GjkOverlap(a, b);
 }

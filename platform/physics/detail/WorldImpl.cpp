@@ -17,6 +17,7 @@
 #include "platform/physics/detail/PhysicsDiagnostics.h"
 #include "platform/physics/detail/PhysicsSettings.h"
 #include "platform/physics/detail/ShapeBuilder.h"
+#include "platform/physics/detail/StepWorld.h"
 #include "platform/physics/detail/StillTree.h"
 
 namespace engine::physics_detail {
@@ -75,7 +76,7 @@ WorldImpl::WorldImpl(Scene& scene)
   // instructions per frame with five runners, a fifth less time with fifty; past four the gain
   // is flat.
   broadphase_->m_prediction = 4;
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_, broadphase_, kit_->solver.get(), kit_->config.get());
+  world_ = std::make_unique<StepWorld>(dispatcher_, broadphase_, kit_->solver.get(), kit_->config.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   InstallEdgeCorrection();
   // Static objects sleep and are updated only when pushed; bodies and followers never sleep.

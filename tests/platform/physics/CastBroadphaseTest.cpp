@@ -115,3 +115,86 @@ TEST(CastBroadphase, ReportsWhatBulletsWalkReportsInItsOrder) {
     EXPECT_GT(reported, 3000u);  // the casts do meet proxies
   }
 }
+
+namespace {
+
+// The broadphase's state as ids: which proxies sit at which stage in which order, the proxies'
+// boxes, the pairs in the pair cache's order, and the sizes of both trees.
+std::vector<intptr_t> StateOf(btDbvtBroadphase& broadphase, const std::vector<btBroadphaseProxy*>& proxies) {
+  std::vector<intptr_t> state;
+  for (btDbvtProxy* root : broadphase.m_stageRoots) {
+    for (btDbvtProxy* p = root; p; p = p->links[1]) state.push_back(reinterpret_cast<intptr_t>(p->m_clientObject));
+    state.push_back(-1);
+  }
+  for (btBroadphaseProxy* p : proxies) {
+    btVector3 lo, hi;
+    broadphase.getAabb(p, lo, hi);
+    for (int i = 0; i < 3; ++i) state.push_back(static_cast<intptr_t>(lo[i] * 1000) ^ (static_cast<intptr_t>(hi[i] * 1000) << 20));
+  }
+  btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+  for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArray()[i];
+    state.push_back(reinterpret_cast<intptr_t>(pair.m_pProxy0->m_clientObject) * 100000 +
+                    reinterpret_cast<intptr_t>(pair.m_pProxy1->m_clientObject));
+  }
+  state.push_back(broadphase.m_sets[0].m_leaves);
+  state.push_back(broadphase.m_sets[1].m_leaves);
+  return state;
+}
+
+}  // namespace
+
+// Boxes set again unchanged (a follower at each step's first bounds update, a resting body),
+// moved a little within their leaves, teleported, left alone until they are still, and moved
+// again: the broadphase ends each round exactly as Bullet's does, with the same proxies at the
+// same stages in the same order, the same trees, and the same pairs found in the same order.
+TEST(CastBroadphase, BoxUpdatesLeaveTheBroadphaseAsBulletsDo) {
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase bullets;
+  CastBroadphase ours;
+  bullets.m_prediction = ours.m_prediction = 4;  // as the world sets it
+  std::vector<btBroadphaseProxy*> bulletProxies, ourProxies;
+  std::vector<std::pair<btVector3, btVector3>> boxes;
+  for (int i = 0; i < 80; ++i) {
+    const btVector3 at(uniform(-20, 20), uniform(0, 4), uniform(-20, 20)), half(0.5f, 1, 0.5f);
+    boxes.emplace_back(at - half, at + half);
+    const auto id = reinterpret_cast<void*>(static_cast<intptr_t>(i + 1));
+    bulletProxies.push_back(bullets.createProxy(at - half, at + half, BOX_SHAPE_PROXYTYPE, id, 1, -1, &dispatcher));
+    ourProxies.push_back(ours.createProxy(at - half, at + half, BOX_SHAPE_PROXYTYPE, id, 1, -1, &dispatcher));
+  }
+  int unchanged = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      auto& [lo, hi] = boxes[i];
+      const int what = static_cast<int>(random() % 6);
+      if (what == 0) continue;  // left alone: moves to the still tree in time
+      if (what == 1) {          // a step's small move
+        const btVector3 by(uniform(-0.05f, 0.05f), 0, uniform(-0.05f, 0.05f));
+        lo += by;
+        hi += by;
+      } else if (what == 2) {   // a teleport
+        const btVector3 by(uniform(-5, 5), 0, uniform(-5, 5));
+        lo += by;
+        hi += by;
+      } else {
+        ++unchanged;
+      }
+      for (int twice = 0; twice < 1 + (what == 5); ++twice) {  // some twice in one round
+        bullets.setAabb(bulletProxies[i], lo, hi, &dispatcher);
+        ours.setAabb(ourProxies[i], lo, hi, &dispatcher);
+      }
+    }
+    bullets.calculateOverlappingPairs(&dispatcher);
+    ours.calculateOverlappingPairs(&dispatcher);
+    ASSERT_EQ(StateOf(ours, ourProxies), StateOf(bullets, bulletProxies));
+    EXPECT_EQ(ours.m_updates_call, bullets.m_updates_call);
+  }
+  EXPECT_GT(unchanged, 1000);
+  EXPECT_GT(bullets.getOverlappingPairCache()->getNumOverlappingPairs(), 10);
+  for (btBroadphaseProxy* p : bulletProxies) bullets.destroyProxy(p, &dispatcher);
+  for (btBroadphaseProxy* p : ourProxies) ours.destroyProxy(p, &dispatcher);
+}

@@ -75,3 +75,27 @@ TEST(PhysicsCasts, AChangeBetweenTwoCastsOfOneStepIsSeenByTheSecond) {
     }
   }
 }
+
+// A still collider that has sat asleep for many steps and is then moved by game code is found at
+// its new place in the next step: by a ray there, by a body resting on that spot, and no longer
+// at the old place.
+TEST(PhysicsCasts, AStillColliderMovedAfterLongRestIsFoundWhereItWent) {
+  PhysicsFixture f;
+  GameObject* block = f.Object("block", Vec3(0, 0, 0));
+  block->AddComponent<BoxCollider>(Vec3(1, 1, 1));
+  GameObject* ball = f.Logged("ball", Vec3(5, 0.3f, 0));  // hangs where the block goes
+  ball->AddComponent<SphereCollider>(0.5f);
+  PhysicsFixture::Body(ball, false);
+  f.Steps(30);
+  // Cast up from below: the block's underside comes before the ball's.
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, -5, 0), Vec3(0, 1, 0), 10.0f).has_value());
+  EXPECT_EQ(Count(f.events, EventKind::Enter, "ball", "block"), 0);
+
+  block->GetTransform().SetPosition(Vec3(5, 0, 0));
+  f.Steps(1);
+  const auto there = Physics::Raycast(Vec3(5, -5, 0), Vec3(0, 1, 0), 10.0f);
+  ASSERT_TRUE(there.has_value());
+  EXPECT_EQ(&there->collider->GetGameObject(), block);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, -5, 0), Vec3(0, 1, 0), 10.0f).has_value());
+  EXPECT_EQ(Count(f.events, EventKind::Enter, "ball", "block"), 1);
+}

@@ -90,6 +90,70 @@ TEST(TriggerOverlap, BoxPairsAnswerAsGjkDoesOrSeeTheOverlapsItMisses) {
   EXPECT_LT(overlaps, kPairs * 4 / 5);
 }
 
+namespace {
+
+// The nearest a capsule's segment comes to a box's core, by points along it: no nearer than the
+// truth, so a result within the margins proves an overlap.
+btScalar SegmentToCore(const btBoxShape& box, const btTransform& poseBox, const btCapsuleShape& capsule,
+                       const btTransform& poseCapsule) {
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (int k = 0; k <= 2000; ++k) {
+    const btVector3 at(0, capsule.getHalfHeight() * (2.0f * k / 2000 - 1), 0);
+    const btVector3 l = poseBox.invXform(poseCapsule(at));
+    btVector3 out;
+    for (int i = 0; i < 3; ++i) out[i] = std::max(btFabs(l[i]) - core[i], btScalar(0));
+    nearest = std::min(nearest, out.length());
+  }
+  return nearest;
+}
+
+}  // namespace
+
+// A box and a capsule (a runner against the road's trigger boxes), either way round, turned any
+// way, a hair apart or touching, near the origin and at the far end of a long road: the
+// shortcuts answer as GJK does, or else see an overlap GJK misses.
+TEST(TriggerOverlap, BoxAndCapsuleAnswerAsGjkDoesOrSeeTheOverlapsItMisses) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> size(0.05f, 12.0f);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::uniform_real_distribution<float> around(0.6f, 1.15f);
+  int overlaps = 0, missedByGjk = 0;
+  const int kPairs = 20000;
+  for (int i = 0; i < kPairs; ++i) {
+    SCOPED_TRACE(testing::Message() << "pair " << i);
+    btBoxShape box(btVector3(size(rng), i % 3 == 0 ? 0.2f : size(rng), size(rng)) * 0.5f);
+    btCapsuleShape capsule(0.05f + 0.1f * size(rng), 0.2f * size(rng));
+    const btVector3 base = i % 2 == 0 ? btVector3(0, 0, 0) : btVector3(40.0f, -3.0f, 2600.0f);
+    const btTransform poseBox(i % 5 == 0 ? btQuaternion::getIdentity() : RandomRotation(rng), base);
+    const btQuaternion turn = i % 4 == 1 ? btQuaternion::getIdentity() : RandomRotation(rng);  // some upright
+    btVector3 direction(unit(rng), unit(rng), unit(rng));
+    if (direction.length2() < 1e-4f) direction = btVector3(1, 0, 0);
+    direction.normalize();
+    btScalar lo = 0, hi = 40;
+    for (int k = 0; k < 40; ++k) {
+      const btScalar mid = (lo + hi) / 2;
+      (GjkOverlap({box, poseBox, 0}, {capsule, btTransform(turn, base + direction * mid), 0}) ? lo : hi) = mid;
+    }
+    const float scale = i % 2 == 0 ? 1.0f + 1e-4f * unit(rng) : around(rng);
+    const btTransform poseCapsule(turn, base + direction * (lo * scale));
+    const PlacedShape placedBox{box, poseBox, engine::physics_detail::BoundRadius(box)};
+    const PlacedShape placedCapsule{capsule, poseCapsule, engine::physics_detail::BoundRadius(capsule)};
+    const bool boxFirst = (i / 2) % 2 == 1;  // the game asks either way round; GJK's own answer near the edge depends on it
+    const bool gjk = boxFirst ? GjkOverlap(placedBox, placedCapsule) : GjkOverlap(placedCapsule, placedBox);
+    const bool fast = boxFirst ? ConvexOverlap(placedBox, placedCapsule) : ConvexOverlap(placedCapsule, placedBox);
+    overlaps += fast;
+    if (gjk == fast) continue;
+    ASSERT_FALSE(gjk) << "the shortcuts call apart a box and a capsule GJK finds overlapping";
+    ASSERT_LE(SegmentToCore(box, poseBox, capsule, poseCapsule), box.getMargin() + capsule.getMargin())
+        << "the shortcuts call overlapping a box and a capsule that are apart";
+    ++missedByGjk;
+  }
+  EXPECT_LT(missedByGjk, kPairs / 1000);
+  EXPECT_GT(overlaps, kPairs / 5);
+  EXPECT_LT(overlaps, kPairs * 4 / 5);
+}
+
 // A bar turning on a kinematic body, as a spinner does on the road: it enters the trigger box it
 // sweeps through with each of its ends in turn, and never the one far along the road.
 TEST(TriggerOverlap, ATurningBarEntersTheNearTriggerWithEachEndAndNeverTheFarOne) {
