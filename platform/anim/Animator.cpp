@@ -27,13 +27,16 @@ void Animator::AddBlendState(std::string name, std::string parameter, std::vecto
   if (shared.empty()) shared.push_back({0.0f, std::make_shared<const AnimationClip>()});
   if (const int i = FindState(name); i >= 0) {
     states_[i].motions = std::move(shared);
+    states_[i].blendSlot = FloatSlotOrNone(parameter);
     states_[i].blendParameter = std::move(parameter);
     // What plays of it goes on with the new motions.
     if (i == current_) TargetWeights(states_[i], now_.motionWeights);
     std::erase_if(fading_, [i](const Playback& f) { return f.state == i; });
     return;
   }
-  states_.push_back({std::move(name), std::move(shared), std::move(parameter), 1.0f, {}});
+  const size_t blendSlot = FloatSlotOrNone(parameter);
+  states_.push_back({std::move(name), std::move(shared), std::move(parameter), 1.0f, {}, blendSlot, kNoSlot});
+  for (Transition& t : transitions_) ResolveStates(t);  // a rule may name the new state
   if (current_ < 0) Enter(0, true);
 }
 
@@ -44,6 +47,7 @@ void Animator::SetStateSpeed(std::string_view state, float speed, std::string pa
     return;
   }
   states_[i].speed = speed;
+  states_[i].speedSlot = FloatSlotOrNone(parameter);
   states_[i].speedParameter = std::move(parameter);
   if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);
 }
@@ -70,18 +74,38 @@ void Animator::AddTransition(std::string from, std::string parameter, int value,
 }
 
 void Animator::AddTransition(std::string from, std::vector<Condition> conditions, std::string to) {
-  transitions_.push_back({std::move(from), std::move(conditions), std::move(to)});
+  Transition t{std::move(from), std::move(conditions), std::move(to), -1, -1, {}};
+  for (const Condition& c : t.conditions) t.conditionSlots.push_back(IntegerSlot(c.parameter));
+  ResolveStates(t);
+  transitions_.push_back(std::move(t));
   if (waiting_) GetScene().Extension<AnimatorList>().Wake(*this);  // it has conditions to check now
 }
 
+void Animator::ResolveStates(Transition& t) const {
+  t.fromState = t.from == AnyState ? kAnyState : FindState(t.from);
+  t.toState = FindState(t.to);
+}
+
+size_t Animator::IntegerSlot(const std::string& name) {
+  const auto [it, added] = integerSlots_.try_emplace(name, integerValues_.size());
+  if (added) integerValues_.push_back(0);
+  return it->second;
+}
+
+size_t Animator::FloatSlot(const std::string& name) {
+  const auto [it, added] = floatSlots_.try_emplace(name, floatValues_.size());
+  if (added) floatValues_.push_back(0.0f);
+  return it->second;
+}
+
 int Animator::GetInteger(const std::string& name) const {
-  const auto it = integers_.find(name);
-  return it == integers_.end() ? 0 : it->second;
+  const auto it = integerSlots_.find(name);
+  return it == integerSlots_.end() ? 0 : integerValues_[it->second];
 }
 
 float Animator::GetFloat(const std::string& name) const {
-  const auto it = floats_.find(name);
-  return it == floats_.end() ? 0.0f : it->second;
+  const auto it = floatSlots_.find(name);
+  return it == floatSlots_.end() ? 0.0f : floatValues_[it->second];
 }
 
 void Animator::Enter(int state, bool snap) {
@@ -119,11 +143,11 @@ bool Animator::CanWaitOutOfSight() const {
 
 void Animator::ApplyTransitions() {
   for (const Transition& t : transitions_) {
-    if (t.from != AnyState && (current_ < 0 || t.from != states_[current_].name)) continue;
-    const bool holds = std::all_of(t.conditions.begin(), t.conditions.end(),
-                                   [this](const Condition& c) { return GetInteger(c.parameter) == c.value; });
+    if (t.fromState != kAnyState && (current_ < 0 || t.fromState != current_)) continue;
+    bool holds = true;
+    for (size_t c = 0; holds && c < t.conditions.size(); ++c) holds = integerValues_[t.conditionSlots[c]] == t.conditions[c].value;
     if (!holds) continue;
-    const int to = FindState(t.to);
+    const int to = t.toState;
     if (to < 0 || to == current_) continue;
     Enter(to, false);
     return;
@@ -138,7 +162,7 @@ void Animator::TargetWeights(const State& state, std::vector<float>& out) const 
   const size_t n = state.motions.size();
   out.assign(n, 0.0f);
   if (n == 0) return;
-  const float p = state.blendParameter.empty() ? 0.0f : GetFloat(state.blendParameter);
+  const float p = state.blendSlot == kNoSlot ? 0.0f : floatValues_[state.blendSlot];
   if (n == 1 || p <= state.motions.front().threshold) {
     out.front() = 1.0f;
     return;
@@ -159,7 +183,7 @@ void Animator::TargetWeights(const State& state, std::vector<float>& out) const 
 
 void Animator::Advance(Playback& playback, double delta) {
   const State& s = states_[playback.state];
-  float speed = s.speed * (s.speedParameter.empty() ? 1.0f : GetFloat(s.speedParameter));
+  float speed = s.speed * (s.speedSlot == kNoSlot ? 1.0f : floatValues_[s.speedSlot]);
   speed = std::max(speed, 0.0f);
   const double step = delta * speed;
   playback.clock += step;

@@ -81,9 +81,9 @@ class Animator : public Component {
   void AddTransition(std::string from, std::vector<Condition> conditions, std::string to);
 
   // Parameters exist once set; an unset one reads as 0.
-  void SetInteger(const std::string& name, int value) { integers_[name] = value; }
+  void SetInteger(const std::string& name, int value) { integerValues_[IntegerSlot(name)] = value; }
   int GetInteger(const std::string& name) const;
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  void SetFloat(const std::string& name, float value) { floatValues_[FloatSlot(name)] = value; }
   float GetFloat(const std::string& name) const;
 
   // One evaluation: transitions, then the current clip advanced by `delta` seconds.
@@ -103,17 +103,27 @@ class Animator : public Component {
     float threshold;
     std::shared_ptr<const AnimationClip> clip;  // shared so an evaluation survives AddState
   };
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   struct State {
     std::string name;
     std::vector<StateMotion> motions;
     std::string blendParameter;
     float speed = 1.0f;
     std::string speedParameter;
+    // The float slots of the two parameters, kNoSlot for none.
+    size_t blendSlot = kNoSlot;
+    size_t speedSlot = kNoSlot;
   };
+  // The rules keep their names as given and, looked up once, what the names stand for: checking
+  // them every frame then reads slots and compares indices instead of searching by name.
+  static constexpr int kAnyState = -2;
   struct Transition {
     std::string from;
     std::vector<Condition> conditions;
     std::string to;
+    int fromState = -1;  // kAnyState, a state's index, or -1 for a state not (yet) added
+    int toState = -1;
+    std::vector<size_t> conditionSlots;  // one integer slot per condition
   };
   // One state being shown: its clocks and how much of each motion it plays.
   struct Playback {
@@ -124,6 +134,11 @@ class Animator : public Component {
     std::vector<float> motionWeights;
   };
   int FindState(std::string_view name) const;
+  // The slot of a parameter's value, made (holding 0, as an unset one reads) on first use.
+  size_t IntegerSlot(const std::string& name);
+  size_t FloatSlot(const std::string& name);
+  size_t FloatSlotOrNone(const std::string& name) { return name.empty() ? kNoSlot : FloatSlot(name); }
+  void ResolveStates(Transition& t) const;
   void Enter(int state, bool snap);
   void ApplyTransitions();
   bool Blends(const State& state) const;
@@ -135,8 +150,10 @@ class Animator : public Component {
 
   std::vector<State> states_;
   std::vector<Transition> transitions_;
-  std::map<std::string, int, std::less<>> integers_;
-  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, size_t, std::less<>> integerSlots_;
+  std::vector<int> integerValues_;
+  std::map<std::string, size_t, std::less<>> floatSlots_;
+  std::vector<float> floatValues_;
   int current_ = -1;
   double stateTime_ = 0.0;
   bool entered_ = false;     // entered, not yet evaluated: the next evaluation is at time 0

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/RememberedCast.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -66,13 +67,13 @@ class GameObject : public Object {
   }
   template <class T> T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(*c)) return t;
+      if (auto* t = CastTo<T>(c.get()); t && !IsComponentGone(*c)) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
+      if (auto* t = CastTo<T>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
     return out;
   }
   // This object first, then its descendants in pre-order.
@@ -102,6 +103,12 @@ class GameObject : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   static bool IsComponentGone(const Component& c);
+  // The lookups by type ask the same few classes again and again: a component class's answer
+  // is remembered (RememberedCast); an interface outside the component tree is asked as ever.
+  template <class T, class C> static T* CastTo(C* c) {
+    if constexpr (std::is_base_of_v<C, T>) return RememberedCast<T>(c);
+    else return dynamic_cast<T*>(c);
+  }
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* t : GetComponents<T>()) out.push_back(t);

@@ -223,7 +223,8 @@ void Scene::ForgetDestroyed() {
     for (PhaseList* list : {&eachStep_, &eachFrame_, &afterFrame_})
       if (!list->stale && list->callOrderGeneration == callOrderGeneration_) std::erase_if(list->members, gone);
   }
-  firstFramesDue_ = true;
+  // No first-frame pass is due for a destruction: what it removes cannot start, and whatever
+  // its callbacks made, enabled or activated asked for a pass when they did.
 }
 
 const std::vector<GameObject*>& Scene::PreOrder() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Transform.h"
 #include "platform/math/Rotation.h"
@@ -30,7 +31,15 @@ Quat BezierPath::GetRotationAtDistance(float distance, EndOfPathInstruction end)
 }
 
 float BezierPath::GetClosestDistanceAlongPath(Vec3 worldPoint) const {
-  return curve_.ClosestDistance(GetTransform().InverseTransformPoint(worldPoint));
+  // Runners ask every frame, and a road never moves: the inverse is taken again only when the
+  // object's matrix is not the one it was taken of.
+  const Mat4& toWorld = GetTransform().LocalToWorld();
+  if (!inverseKnown_ || std::memcmp(&toWorld, &inverseOf_, sizeof(Mat4)) != 0) {
+    inverseOf_ = toWorld;
+    toLocal_ = glm::inverse(toWorld);
+    inverseKnown_ = true;
+  }
+  return curve_.ClosestDistance(Vec3(toLocal_ * Vec4(worldPoint, 1.0f)));
 }
 
 Vec3 BezierPath::GetClosestPointOnPath(Vec3 worldPoint) const {

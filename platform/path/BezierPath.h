@@ -60,6 +60,10 @@ class BezierPath : public Component {
   Vec3 WorldUp() const;
 
   BezierCurve curve_;
+  // The last inverse of the object's matrix taken, and the matrix it was taken of.
+  mutable Mat4 inverseOf_{1.0f};
+  mutable Mat4 toLocal_{1.0f};
+  mutable bool inverseKnown_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RememberedCast.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -16,13 +17,13 @@ RectTransform* ReadElement(UiNode& node) {
   RectTransform* rect = nullptr;
   for (const auto& c : node.object->Components()) {
     if (c->IsMarkedForDestroy()) continue;
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+    if (const auto* g = RememberedCast<const CanvasGroup>(c.get())) {
       if (!g->IsEnabled()) continue;
       node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
       node.interactable = node.interactable && g->interactable;
       node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
     } else if (!rect) {
-      rect = dynamic_cast<RectTransform*>(c.get());
+      rect = RememberedCast<RectTransform>(c.get());
     }
   }
   return rect;

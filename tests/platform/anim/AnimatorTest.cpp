@@ -159,6 +159,27 @@ TEST_F(AnimFixture, IntegerParameterDrivesTransitions) {
   EXPECT_EQ(animator->CurrentState(), "Land");
 }
 
+TEST_F(AnimFixture, RulesMayNameStatesAndParametersBeforeTheyExist) {
+  animator->SetInteger("Jumps", 1);  // set before any rule reads it
+  animator->AddState("Idle");
+  animator->AddTransition("Idle", "State", 3, "Air");      // Air is added later
+  animator->AddTransition("Air", "Jumps", 1, "Land");      // Land too
+  animator->AddTransition("Nowhere", "State", 3, "Idle");  // a state never added: never applies
+  animator->SetInteger("State", 3);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentState(), "Idle") << "a rule to a state not yet added does nothing";
+
+  animator->AddState("Air");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentState(), "Air");
+  animator->AddState("Land");
+  animator->AddState("Air");  // replacing a state keeps the rules that name it
+  Frames(1);
+  EXPECT_EQ(animator->CurrentState(), "Land");
+  Frames(3);
+  EXPECT_EQ(animator->CurrentState(), "Land");
+}
+
 TEST_F(AnimFixture, OnlyActiveEnabledAnimatorsRunAndEnablingReturnsToTheDefault) {
   animator->AddState("Idle");
   animator->AddState("FadeOut", Fade(group, 1.0f, false));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -206,6 +207,42 @@ TEST(Lifecycle, DestroyRunsCallbacksFirstThenFreesAtEndOfFrame) {
   EXPECT_FALSE(refChild);
   EXPECT_TRUE(refOther);
   EXPECT_EQ(f.scene.Roots().size(), 1u);
+}
+
+TEST(Lifecycle, WhatADestroyedCallbackStartsGetsItsFirstFrame) {
+  // A destruction alone starts nothing, so it asks for no first-frame pass; what its callbacks
+  // bring to life must still get its FirstFrame in the next frame.
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, Journal&, GameObject& waiting, Recorder& disabled)> inDestroyed;
+  };
+  const std::vector<Case> cases = {
+      {"an object made", [](Scene& s, Journal& j, GameObject&, Recorder&) { s.CreateObject("new")->AddComponent<Recorder>(j, "late"); }},
+      {"a component added", [](Scene&, Journal& j, GameObject&, Recorder& r) { r.GetGameObject().AddComponent<Recorder>(j, "late"); }},
+      {"an object activated", [](Scene&, Journal&, GameObject& w, Recorder&) { w.SetActive(true); }},
+      {"a component enabled", [](Scene&, Journal&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    Journal j;
+    EngineFixture f;
+    GameObject* doomed = f.scene.CreateObject("doomed");
+    auto* dying = doomed->AddComponent<Recorder>(j, "dying");
+    GameObject* waiting = f.scene.CreateObject("waiting");
+    waiting->AddComponent<Recorder>(j, "inactive");
+    waiting->SetActive(false);
+    auto* disabled = f.scene.CreateObject("holder")->AddComponent<Recorder>(j, "late");
+    disabled->SetEnabled(false);
+    if (std::string(c.name) == "an object activated") disabled->GetGameObject().SetActive(false);
+    f.Frames();
+    dying->onDestroyed = [&](Recorder&) { c.inDestroyed(f.scene, j, *waiting, *disabled); };
+    f.scene.Destroy(doomed);
+    f.Frames();
+    j.clear();
+    f.Frames();
+    const Journal started = Only(j, "FirstFrame");
+    const std::string expected = std::string(c.name) == "an object activated" ? "inactive.FirstFrame" : "late.FirstFrame";
+    EXPECT_EQ(started, (Journal{expected})) << c.name;
+  }
 }
 
 TEST(Lifecycle, DelayedDestroyIsNotCancelledByDeactivation) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Rotation.h"
@@ -145,6 +148,31 @@ TEST(BezierPath, AMovedAndTurnedPathObjectMovesEveryAnswer) {
   const Vec3 before = f.path->GetPointAtDistance(25.0f);
   segment->GetTransform().Translate(Vec3(0.0f, 0.0f, 10.0f));
   ExpectNear(f.path->GetPointAtDistance(25.0f), before + Vec3(0.0f, 0.0f, 10.0f), 1e-4f, "after a move", 25.0f);
+}
+
+TEST(BezierPath, TheClosestDistanceFollowsEveryMoveOfThePathOrItsParent) {
+  // The path keeps the inverse of its matrix between queries; whatever moves it, the answer is
+  // the one a fresh inverse gives, to the bit.
+  PathFixture f(SBend());
+  GameObject* segment = f.scene.CreateObject("Segment");
+  f.object->SetParent(segment, false);
+  const Transform& t = f.object->GetTransform();
+  const Vec3 runner(3.0f, 1.0f, 30.0f);
+  auto fresh = [&] { return f.path->Curve().ClosestDistance(t.InverseTransformPoint(runner)); };
+  const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+      {"unmoved", [] {}},
+      {"the path moved", [&] { f.object->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, 4.0f)); }},
+      {"the parent turned", [&] { segment->GetTransform().SetRotation(EulerRotation(Vec3(0.0f, 20.0f, 0.0f))); }},
+      {"the parent moved by physics", [&] { segment->GetTransform().SetPoseFromSimulation(Vec3(1.0f, 0.0f, -6.0f), Quat(1, 0, 0, 0)); }},
+      {"the path scaled", [&] { f.object->GetTransform().SetLocalScale(Vec3(2.0f)); }},
+  };
+  for (const auto& [what, move] : moves) {
+    move();
+    const float expected = fresh();
+    const float got = f.path->GetClosestDistanceAlongPath(runner);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << what << ": " << got << " against " << expected;
+    EXPECT_EQ(f.path->GetClosestDistanceAlongPath(runner), got) << what << ", asked again";
+  }
 }
 
 TEST(BezierPath, SmoothCurveThroughAnchorsWithLevelEnds) {
