@@ -31,15 +31,6 @@ CoinManager* Coins() {
   return gm ? gm->coinManager.Get() : nullptr;
 }
 
-// The race's last ranking, as the race screen showed it; 0 when it was never ranked.
-int LastPlacement() {
-  GameManager* gm = GameManager::Instance();
-  PanelManager* panels = gm ? gm->panelManager.Get() : nullptr;
-  engine::GameObject* hud = panels ? panels->FindPanel(Panels::HUDPanel) : nullptr;
-  const HUDPanel* h = hud ? hud->GetComponent<HUDPanel>() : nullptr;
-  return h ? h->Placement() : 0;
-}
-
 }  // namespace
 
 void LevelCompletePanel::Enabled() {
@@ -59,7 +50,7 @@ void LevelCompletePanel::Enabled() {
 }
 
 void LevelCompletePanel::ShowResult(int levelCoin, int multiplier, int total) {
-  const int placement = LastPlacement();
+  const int placement = HUDPanel::LastPlacement();
   if (engine::Text* t = placementText.Get()) {
     t->text = HUDPanel::PlacementText(placement);
     t->GetGameObject().SetActive(placement >= 1);

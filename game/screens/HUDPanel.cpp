@@ -4,6 +4,7 @@
 #include "game/flow/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PanelManager.h"
 #include "game/screens/OvertakeCallout.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/camera/CameraNoise.h"
@@ -104,6 +105,14 @@ void HUDPanel::ChangePlacement(int i) {
   // The last placement of the race decides the level's coin multiplier.
   GameManager* gm = GameManager::Instance();
   if (gm && gm->coinManager) gm->coinManager->SetMultiplier(CoinManager::MultiplierForRank(i));
+}
+
+int HUDPanel::LastPlacement() {
+  GameManager* gm = GameManager::Instance();
+  PanelManager* panels = gm ? gm->panelManager.Get() : nullptr;
+  engine::GameObject* hud = panels ? panels->FindPanel(Panels::HUDPanel) : nullptr;
+  const HUDPanel* h = hud ? hud->GetComponent<HUDPanel>() : nullptr;
+  return h ? h->Placement() : 0;
 }
 
 }  // namespace game

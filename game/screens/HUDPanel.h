@@ -40,6 +40,9 @@ class HUDPanel : public engine::Component {
   static std::string PlacementText(int i);
   // The placement last shown; 0 before the first ranking of the race.
   int Placement() const { return placement_; }
+  // The race's last ranking, as the race screen of the current game showed it; 0 when there is
+  // no race screen or it was never ranked.
+  static int LastPlacement();
 
   void Enabled() override;
   void Disabled() override;

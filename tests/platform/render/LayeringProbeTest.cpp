@@ -25,21 +25,8 @@ const Vec4 kRed(0.9f, 0.1f, 0.1f, 1.0f);
 const Vec4 kGrey(0.8f, 0.8f, 0.8f, 1.0f);
 const Vec2 kScreen(540, 960);
 
-class Layering : public ::testing::TestWithParam<GlProfile> {
+class Layering : public ProbeTestBase {
  public:
-  void SetUp() override {
-    f = std::make_unique<GlFixture>(GetParam());
-    ASSERT_TRUE(f->Ok()) << f->error;
-  }
-  void TearDown() override { f.reset(); }
-  Scene& S() { return f->scene; }
-  GameObject* Thing(PrimitiveType type, Vec3 at, Vec4 color, Vec3 scale = Vec3(1.0f)) {
-    GameObject* o = CreatePrimitive(S(), type);
-    o->GetTransform().SetPosition(at);
-    o->GetTransform().SetLocalScale(scale);
-    o->GetComponent<MeshRenderer>()->GetMaterial()->SetColor(color);
-    return o;
-  }
   GameObject* Caster(Vec3 at) {
     GameObject* o = Thing(PrimitiveType::Sphere, at, kRed);
     o->GetComponent<MeshRenderer>()->SetCastsBlobShadow(true);
@@ -59,7 +46,6 @@ class Layering : public ::testing::TestWithParam<GlProfile> {
   int LumaAt(const PixelImage& image, glm::ivec2 p) { return Luma(image.At(p.x, p.y)); }
   std::string Name(const char* what) { return std::string(what) + "_" + ProfileName(GetParam()); }
 
-  std::unique_ptr<GlFixture> f;
 };
 
 }  // namespace

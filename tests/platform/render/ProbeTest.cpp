@@ -29,21 +29,8 @@ namespace {
 const Vec3 kBlue(0.0f, 0.0f, 1.0f);
 const Vec4 kRed(0.9f, 0.1f, 0.1f, 1.0f);
 
-class Probe : public ::testing::TestWithParam<GlProfile> {
+class Probe : public ProbeTestBase {
  public:
-  void SetUp() override {
-    f = std::make_unique<GlFixture>(GetParam());
-    ASSERT_TRUE(f->Ok()) << f->error;
-  }
-  void TearDown() override { f.reset(); }
-  Scene& S() { return f->scene; }
-  GameObject* Thing(PrimitiveType type, Vec3 at, Vec4 color, Vec3 scale = Vec3(1.0f)) {
-    GameObject* o = CreatePrimitive(S(), type);
-    o->GetTransform().SetPosition(at);
-    o->GetTransform().SetLocalScale(scale);
-    o->GetComponent<MeshRenderer>()->GetMaterial()->SetColor(color);
-    return o;
-  }
   // A canvas whose reference pixels are screen pixels, for exact rectangles.
   GameObject* PixelCanvas() {
     GameObject* canvas = S().CreateObject("Canvas");
@@ -59,7 +46,6 @@ class Probe : public ::testing::TestWithParam<GlProfile> {
   }
   std::string Name(const char* what) { return std::string(what) + "_" + ProfileName(GetParam()); }
 
-  std::unique_ptr<GlFixture> f;
 };
 
 }  // namespace

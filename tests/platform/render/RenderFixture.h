@@ -1,10 +1,16 @@
 #pragma once
 // A hidden window with a GL context of either profile, an engine with one scene, and the
 // renderer: for pixel probes of what a frame draws.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/fx/PrimitiveObject.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PixelImage.h"
 #include "platform/window/Window.h"
@@ -42,5 +48,27 @@ inline int Luma(glm::u8vec4 p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 10
 void KeepForInspection(const engine::PixelImage& image, const std::string& name);
 
 std::string ProfileName(engine::GlProfile profile);
+
+// A probe test run in both GL profiles: the fixture made fresh for each case, and coloured
+// primitives placed in its scene.
+class ProbeTestBase : public ::testing::TestWithParam<engine::GlProfile> {
+ public:
+  void SetUp() override {
+    f = std::make_unique<GlFixture>(GetParam());
+    ASSERT_TRUE(f->Ok()) << f->error;
+  }
+  void TearDown() override { f.reset(); }
+  engine::Scene& S() { return f->scene; }
+  engine::GameObject* Thing(engine::PrimitiveType type, engine::Vec3 at, engine::Vec4 color,
+                            engine::Vec3 scale = engine::Vec3(1.0f)) {
+    engine::GameObject* o = engine::CreatePrimitive(S(), type);
+    o->GetTransform().SetPosition(at);
+    o->GetTransform().SetLocalScale(scale);
+    o->GetComponent<engine::MeshRenderer>()->GetMaterial()->SetColor(color);
+    return o;
+  }
+
+  std::unique_ptr<GlFixture> f;
+};
 
 }  // namespace rendertest
